@@ -1,0 +1,192 @@
+#include "console/console.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "console/line_editor.h"
+
+namespace brix {
+namespace {
+
+// A PC keyboard buffer beeps and drops keys when full; ours is large enough for any paste.
+constexpr std::size_t kKeyQueueLimit = 1 << 16;
+// After this many empty polls in a row, a poll waits briefly so that a polling loop
+// does not burn a core; the wait is short enough for the Clock to follow the seconds.
+constexpr int kIdlePollsBeforeWait = 4;
+constexpr Micros kIdlePollWait{2000};
+constexpr int kRefusalBeepHertz = 800;
+constexpr int kRefusalBeepTicks = 2;
+
+}  // namespace
+
+void Console::present(std::optional<Position> cursor) { m_frontend.present(m_display.grid(), cursor); }
+
+void Console::take_arrived_keys() {
+    for (;;) {
+        const Input input = m_frontend.next_key(Micros{0});
+        if (input.kind == Input::Kind::Timeout) return;
+        if (input.kind == Input::Kind::Closed) terminate();
+        if (m_keys.size() < kKeyQueueLimit) m_keys.push_back(input.key);
+    }
+}
+
+bool Console::wait_for_key(Micros deadline, std::optional<Position> cursor) {
+    present(cursor);
+    for (;;) {
+        const Input input = m_frontend.next_key(deadline);
+        if (input.kind == Input::Kind::Closed) terminate();
+        if (input.kind == Input::Kind::Key) {
+            if (m_keys.size() < kKeyQueueLimit) m_keys.push_back(input.key);
+            return true;
+        }
+        if (m_frontend.monotonic_now() >= deadline) return false;
+    }
+}
+
+Key Console::next_queued_key(std::optional<Position> cursor) {
+    if (m_keys.empty()) take_arrived_keys();
+    while (m_keys.empty()) wait_for_key(kNoDeadline, cursor);
+    const Key key = m_keys.front();
+    m_keys.pop_front();
+    return key;
+}
+
+std::string Console::poll_key() {
+    present();
+    take_arrived_keys();
+    if (m_keys.empty() && ++m_idle_polls >= kIdlePollsBeforeWait) {
+        wait_for_key(m_frontend.monotonic_now() + kIdlePollWait);
+    }
+    if (m_keys.empty()) return {};
+    m_idle_polls = 0;
+    const Key key = m_keys.front();
+    m_keys.pop_front();
+    if (key.code != 0) return std::string(1, static_cast<char>(key.code));
+    return std::string{'\0', static_cast<char>(key.scan)};
+}
+
+void Console::tone(int hertz, int ticks) {
+    // One tone at a time: a second tone waits for the first, while keys keep queueing.
+    while (m_frontend.monotonic_now() < m_tone_end) wait_for_key(m_tone_end);
+    const Micros duration = ticks_to_micros(ticks);
+    m_frontend.start_tone(hertz, duration);
+    m_tone_end = m_frontend.monotonic_now() + duration;
+}
+
+void Console::refusal_beep() {
+    // Dropped while a tone sounds, so that a long paste cannot queue minutes of beeps.
+    const Micros now = m_frontend.monotonic_now();
+    if (now < m_tone_end) return;
+    const Micros duration = ticks_to_micros(kRefusalBeepTicks);
+    m_frontend.start_tone(kRefusalBeepHertz, duration);
+    m_tone_end = now + duration;
+}
+
+void Console::sleep_or_key(int seconds) {
+    present();
+    take_arrived_keys();  // keys already waiting do not end the wait
+    const Micros deadline = seconds == 0 ? kNoDeadline
+                                         : m_frontend.monotonic_now() + Micros{seconds * 1'000'000LL};
+    wait_for_key(deadline);
+}
+
+std::string Console::time_text() {
+    const LocalTime now = m_frontend.local_time();
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", now.hour % 100, now.minute % 100,
+                  now.second % 100);
+    return text;
+}
+
+std::string Console::date_text() {
+    const LocalTime now = m_frontend.local_time();
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d-%02d-%04d", now.month % 100, now.day % 100,
+                  now.year % 10000);
+    return text;
+}
+
+void Console::terminate() {
+    present();
+    m_frontend.end();
+    throw SystemEnded{};
+}
+
+void Console::interrupt() {
+    m_display.end_line();
+    m_display.set_colour(7);  // visible even when the line was read in black
+    m_display.print_line("*Break*");
+    terminate();
+}
+
+std::string Console::read_line(std::string_view prompt) {
+    for (;;) {
+        if (std::optional<std::string> result = read_one_line(prompt)) return *std::move(result);
+        m_display.end_line();
+        m_display.print_line("Redo from start");
+    }
+}
+
+std::optional<std::string> Console::read_one_line(std::string_view prompt) {
+    for (char c : prompt) m_display.write_char(static_cast<std::uint8_t>(c));
+    m_display.write_char('?');
+    m_display.write_char(' ');
+
+    // The echo is redrawn from its first cell after each edit; scrolling moves that cell up.
+    const Position start = m_display.cursor();
+    const std::uint64_t start_scrolls = m_display.scroll_count();
+    auto echo_start = [&] {
+        Position at = start;
+        at.row -= static_cast<int>(m_display.scroll_count() - start_scrolls);
+        return at;
+    };
+    const int cols = m_display.grid().cols();
+    auto shown_at = [&](Position at) {
+        return Position{at.row, std::min(at.col, cols)};
+    };
+
+    LineEditor editor;
+    std::size_t echoed = 0;
+    Position end = start;
+    std::optional<Position> caret = shown_at(start);
+    for (;;) {
+        const LineEditor::Effect effect = editor.apply(next_queued_key(m_display.off_grid() ? std::nullopt : caret));
+        if (effect.refused) refusal_beep();
+        if (effect.interrupted) {
+            m_display.restore_cursor(end);
+            interrupt();
+        }
+        if (effect.changed) {
+            m_display.restore_cursor(echo_start());
+            const std::string_view text = editor.text();
+            std::optional<Position> landing;
+            std::uint64_t landing_scrolls = 0;
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                m_display.write_char(static_cast<std::uint8_t>(text[i]));
+                if (i == editor.insertion()) {
+                    landing = Position{m_display.cursor().row, m_display.cursor().col - 1};
+                    landing_scrolls = m_display.scroll_count();
+                }
+            }
+            end = m_display.cursor();
+            const std::uint64_t end_scrolls = m_display.scroll_count();
+            for (std::size_t i = text.size(); i < echoed; ++i) m_display.write_char(kBlank);
+            echoed = text.size();
+            const int shift = static_cast<int>(m_display.scroll_count() - end_scrolls);
+            end.row -= shift;
+            m_display.restore_cursor(end);
+            if (landing) {
+                landing->row -= static_cast<int>(m_display.scroll_count() - landing_scrolls);
+                caret = landing;
+            } else {
+                caret = shown_at(end);
+            }
+        }
+        if (effect.entered) break;
+    }
+    m_display.restore_cursor(end);
+    m_display.end_line();
+    return line_result(editor.text());
+}
+
+}  // namespace brix

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/display.h"
+#include "console/frontend.h"
+#include "console/key.h"
+
+namespace brix {
+
+// Thrown by terminate to unwind every activation; the top level catches it.
+struct SystemEnded {};
+
+// The console every screen draws on and reads from: the display's writing rules, line
+// input, the key queue, the one-tone queue, waits and the clock, over a Frontend.
+class Console {
+public:
+    explicit Console(Frontend& frontend) : m_frontend(frontend) {}
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
+
+    void set_mode(Mode mode) { m_display.set_mode(mode); }
+    void clear() { m_display.clear(); }
+    void locate(int row, int col) { m_display.locate(row, col); }
+    void set_colour(Colour colour) { m_display.set_colour(colour); }
+    Colour colour() const { return m_display.colour(); }
+    void print_text(std::string_view text) { m_display.print_text(text); }
+    void print_line(std::string_view text) { m_display.print_line(text); }
+
+    std::string read_line(std::string_view prompt);
+    // Empty when no key waits, one character for a key with one, else "\0" and the scan code.
+    std::string poll_key();
+    void tone(int hertz, int ticks);
+    void sleep_or_key(int seconds);
+    std::string time_text();
+    std::string date_text();
+    [[noreturn]] void terminate();
+
+    const Display& display() const { return m_display; }
+    std::size_t keys_waiting() const { return m_keys.size(); }
+
+private:
+    std::optional<std::string> read_one_line(std::string_view prompt);
+    void present(std::optional<Position> cursor = std::nullopt);
+    // Moves every key that has already arrived into the key queue, without waiting.
+    void take_arrived_keys();
+    // Waits for one key until the deadline and queues it; false on time-out.
+    bool wait_for_key(Micros deadline, std::optional<Position> cursor = std::nullopt);
+    Key next_queued_key(std::optional<Position> cursor);
+    void refusal_beep();
+    [[noreturn]] void interrupt();
+
+    Frontend& m_frontend;
+    Display m_display;
+    std::deque<Key> m_keys;
+    Micros m_tone_end{0};
+    int m_idle_polls = 0;
+};
+
+}  // namespace brix

@@ -1,0 +1,80 @@
+#include "console/drawing.h"
+
+#include <cctype>
+
+namespace brix {
+namespace {
+
+constexpr int kToneTicks = 2;
+
+void repeat_line(Console& console, std::uint8_t glyph, int count) {
+    console.print_line(std::string(static_cast<std::size_t>(count), static_cast<char>(glyph)));
+}
+
+bool is_field_row(const FieldRows& fields, int row) {
+    return fields.count > 0 && row >= fields.first && row < fields.first + fields.count;
+}
+
+}  // namespace
+
+void draw_window_box(Console& console, const WindowBox& box) {
+    console.locate(box.top, box.left);
+    console.set_colour(box.title);
+    repeat_line(console, kFullBlock, box.width);
+
+    console.set_colour(box.body);
+    const std::string shade(1, static_cast<char>(kMediumShade));
+    for (int row = box.top + 1; row <= box.top + box.body_rows; ++row) {
+        console.locate(row, box.left);
+        if (is_field_row(box.fields, row)) {
+            const FieldRows& f = box.fields;
+            console.print_line(std::string(static_cast<std::size_t>(f.left_blocks), static_cast<char>(kFullBlock)) +
+                               std::string(static_cast<std::size_t>(f.blanks), ' ') +
+                               std::string(static_cast<std::size_t>(f.right_blocks), static_cast<char>(kFullBlock)) +
+                               shade);
+        } else {
+            console.print_line(std::string(static_cast<std::size_t>(box.width), static_cast<char>(kFullBlock)) + shade);
+        }
+    }
+
+    console.locate(box.top + box.body_rows + 1, box.left + 1);
+    console.set_colour(box.shadow);
+    repeat_line(console, kMediumShade, box.width);
+}
+
+void draw(Console& console, std::span<const Step> steps) {
+    for (const Step& s : steps) {
+        if (s.kind == Step::Kind::Box) {
+            draw_window_box(console, s.box);
+            continue;
+        }
+        if (s.row != 0 || s.col != 0) console.locate(s.row, s.col);
+        if (s.colour != Step::kCurrent) console.set_colour(static_cast<Colour>(s.colour));
+        switch (s.kind) {
+            case Step::Kind::Line: console.print_line(s.text); break;
+            case Step::Kind::Text: console.print_text(s.text); break;
+            case Step::Kind::Blocks: repeat_line(console, kFullBlock, s.amount); break;
+            case Step::Kind::Shades: repeat_line(console, kMediumShade, s.amount); break;
+            case Step::Kind::Tone: console.tone(s.amount, kToneTicks); break;
+            case Step::Kind::Pause: console.sleep_or_key(s.amount); break;
+            case Step::Kind::Box: break;
+        }
+    }
+}
+
+std::string command_prompt(Console& console, int colour, PromptTone tone) {
+    console.locate(2, 68);
+    if (colour != Step::kCurrent) console.set_colour(static_cast<Colour>(colour));
+    console.print_line("Command:");
+    if (tone == PromptTone::BeforeRead) console.tone(300, kToneTicks);
+    console.locate(2, 76);
+    return console.read_line("");
+}
+
+bool is_command(std::string_view line, char letter) {
+    const auto lower = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    const auto upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    return line.size() == 1 && (line[0] == lower || line[0] == upper);
+}
+
+}  // namespace brix

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+namespace brix {
+
+// A key as the PC keyboard gives it: a character code 1 to 255, or code 0 with the
+// scan code of a key that has no character (arrows, function keys).
+struct Key {
+    std::uint8_t code = 0;
+    std::uint8_t scan = 0;
+    friend bool operator==(const Key&, const Key&) = default;
+
+    static constexpr Key character(std::uint8_t c) { return {c, 0}; }
+    static constexpr Key scan_code(std::uint8_t s) { return {0, s}; }
+};
+
+namespace keys {
+inline constexpr Key kCtrlA = Key::character(1);
+inline constexpr Key kCtrlC = Key::character(3);
+inline constexpr Key kBackspace = Key::character(8);
+inline constexpr Key kTab = Key::character(9);
+inline constexpr Key kEnter = Key::character(13);
+inline constexpr Key kEscape = Key::character(27);
+
+inline constexpr Key kF1 = Key::scan_code(0x3B);  // F2 to F10 follow: 0x3C to 0x44
+inline constexpr Key kF11 = Key::scan_code(0x85);
+inline constexpr Key kF12 = Key::scan_code(0x86);
+inline constexpr Key kHome = Key::scan_code(0x47);
+inline constexpr Key kUp = Key::scan_code(0x48);
+inline constexpr Key kPageUp = Key::scan_code(0x49);
+inline constexpr Key kLeft = Key::scan_code(0x4B);
+inline constexpr Key kRight = Key::scan_code(0x4D);
+inline constexpr Key kEnd = Key::scan_code(0x4F);
+inline constexpr Key kDown = Key::scan_code(0x50);
+inline constexpr Key kPageDown = Key::scan_code(0x51);
+inline constexpr Key kInsert = Key::scan_code(0x52);
+inline constexpr Key kDelete = Key::scan_code(0x53);
+}  // namespace keys
+
+using Micros = std::chrono::microseconds;
+
+// The clock counts 18.2 ticks a second.
+constexpr Micros ticks_to_micros(int ticks) {
+    return Micros{static_cast<std::int64_t>(ticks) * 1'000'000 * 10 / 182};
+}
+
+}  // namespace brix

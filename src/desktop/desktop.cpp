@@ -1,0 +1,54 @@
+#include "desktop/desktop.h"
+
+#include <array>
+
+#include "console/drawing.h"
+#include "desktop/pieces.h"
+
+namespace brix {
+namespace {
+
+// Screens of a desktop command table are wired here as they are built. The member
+// table names the Games window twice: when the first returns, a second one opens.
+constexpr std::array<Command, 0> kMemberCommands{};
+constexpr std::array<Command, 0> kGuestCommands{};
+
+enum class Icons { Member, Guest };
+
+// The loading line is cleared at once: it is on the display only for that instant.
+void flash_loading_line(Console& console) {
+    console.clear();
+    console.print_line("");
+    console.print_line("                      LOADING KALVORN INC. OS SYSTEM...");
+    console.clear();
+}
+
+std::string draw_and_read(Console& console, Icons icons) {
+    flash_loading_line(console);
+    console.set_mode(Mode::Vga12);
+    draw_desktop_background(console);
+    draw_desktop_icon(console, icons::kGames);
+    if (icons == Icons::Member) {
+        draw_desktop_icon(console, icons::kDataBase);
+        draw_desktop_icon(console, icons::kTopSecret);
+    }
+    draw_menu_bar(console);
+    draw_desktop_icon(console, icons::kMain);
+    draw_desktop_icon(console, icons::kApplications);
+    draw_arrival_stamp(console);
+    return command_prompt(console, Step::kCurrent, PromptTone::None);
+}
+
+}  // namespace
+
+Next MemberDesktop::run(Navigator& nav) {
+    const std::string line = draw_and_read(nav.console(), Icons::Member);
+    return nav.dispatch(line, kMemberCommands);
+}
+
+Next GuestDesktop::run(Navigator& nav) {
+    const std::string line = draw_and_read(nav.console(), Icons::Guest);
+    return nav.dispatch(line, kGuestCommands);
+}
+
+}  // namespace brix

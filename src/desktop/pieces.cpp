@@ -1,0 +1,69 @@
+#include "desktop/pieces.h"
+
+#include "console/drawing.h"
+
+namespace brix {
+namespace {
+
+constexpr int kGridWidth = 80;
+constexpr int kGreyRows = 26;
+
+constexpr Step kMenuBar[] = {
+    step::line(2, 3, 7, "ile"),
+    step::line(2, 2, 15, "F"),
+    step::line(2, 9, 7, "Opt"),
+    step::line(2, 12, 15, "i"),
+    step::line(2, 13, 7, "ons"),
+    step::line(2, 19, 7, "Hel"),
+    step::line(2, 22, 15, "p"),
+};
+
+}  // namespace
+
+void draw_desktop_background(Console& console) {
+    // Each full-width line fills exactly one row, so no locate is needed between them.
+    const std::string row(kGridWidth, static_cast<char>(kFullBlock));
+    console.set_colour(3);
+    console.print_line(row);
+    console.set_colour(15);
+    console.print_line(row);
+    console.set_colour(7);
+    for (int i = 0; i < kGreyRows; ++i) console.print_line(row);
+    console.locate(1, 30);
+    console.set_colour(14);
+    console.print_line("Kalvorn Inc. Brix");
+}
+
+void draw_desktop_icon(Console& console, const DesktopIcon& icon) {
+    draw_window_box(console, {.top = icon.top, .left = icon.left, .width = 7, .body_rows = 2,
+                              .title = 11, .body = 15, .shadow = 15});
+    const int label_row = icon.top + 4;
+    const Step label[] = {
+        step::line(label_row, icon.rest_col, 7, icon.rest),
+        step::line(label_row, icon.hotkey_col, 15, icon.hotkey),
+    };
+    draw(console, label);
+}
+
+void draw_menu_bar(Console& console) { draw(console, kMenuBar); }
+
+void draw_arrival_stamp(Console& console) {
+    console.locate(26, 64);
+    console.print_line("Time came here:");
+    console.set_colour(2);
+    console.locate(27, 66);
+    console.print_text(format_time_12h(console.time_text()));
+    console.print_text(" ");
+    // A second reading: at the turn of a minute the seconds belong to the next one.
+    console.print_line(console.time_text().substr(6, 2));
+}
+
+std::string format_time_12h(std::string_view time_text) {
+    int hour = (time_text[0] - '0') * 10 + (time_text[1] - '0');
+    const char* suffix = hour < 12 ? " AM" : " PM";
+    if (hour > 12) hour -= 12;
+    if (hour == 0) hour = 12;
+    return std::to_string(hour) + ":" + std::string(time_text.substr(3, 2)) + suffix;
+}
+
+}  // namespace brix

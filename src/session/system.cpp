@@ -1,0 +1,23 @@
+#include "session/system.h"
+
+#include "desktop/desktop.h"
+#include "session/login.h"
+
+namespace brix {
+
+Navigator::Desktops brix_desktops() { return {.member = MemberDesktop::run, .guest = GuestDesktop::run}; }
+
+void run_top_level(Navigator& nav) {
+    try {
+        for (;;) nav.open(LoginScreen::run);
+    } catch (const SystemEnded&) {
+        // terminate has shown the last picture and ended the front end.
+    }
+}
+
+void run_system(Console& console) {
+    Navigator nav(console, brix_desktops());
+    run_top_level(nav);
+}
+
+}  // namespace brix

@@ -1,0 +1,183 @@
+#include "console/console.h"
+
+#include <gtest/gtest.h>
+
+#include "support/picture.h"
+#include "support/scripted_frontend.h"
+
+namespace brix {
+namespace {
+
+using testing::glyphs;
+using testing::row_text;
+using testing::ScriptedFrontend;
+
+constexpr Micros kTwoTicks = ticks_to_micros(2);
+
+class ConsoleTest : public ::testing::Test {
+protected:
+    ScriptedFrontend frontend;
+    Console console{frontend};
+    const Grid& grid() const { return console.display().grid(); }
+};
+
+TEST_F(ConsoleTest, ALineOfTwoItemsIsReadAgainBelowRedoFromStart) {
+    console.set_mode(Mode::Vga12);
+    frontend.type("a,b\ng\n");
+    console.locate(2, 76);
+    EXPECT_EQ(console.read_line(""), "g");
+
+    EXPECT_EQ(glyphs(grid(), {2, 76, 2, 80}), "? a,b\n");
+    EXPECT_EQ(row_text(grid(), 3), "");
+    EXPECT_EQ(row_text(grid(), 4), "Redo from start");
+    EXPECT_EQ(row_text(grid(), 5), "? g");
+    EXPECT_EQ(console.display().cursor(), (Position{6, 1}));
+}
+
+TEST_F(ConsoleTest, ThePromptTextComesBeforeTheQuestionMark) {
+    frontend.type("x\n");
+    console.locate(6, 7);
+    console.read_line("Find what");
+    EXPECT_EQ(row_text(grid(), 6), "      Find what? x");
+}
+
+TEST_F(ConsoleTest, EditingRedrawsTheEcho) {
+    console.set_colour(14);
+    frontend.type("abcdef");
+    frontend.type(keys::kBackspace);
+    frontend.type(keys::kBackspace);
+    frontend.type(keys::kHome);
+    frontend.type("X\n");
+    console.locate(3, 1);
+    EXPECT_EQ(console.read_line(""), "Xbcd");
+    EXPECT_EQ(row_text(grid(), 3), "? Xbcd");
+    EXPECT_EQ(grid().at(3, 3).colour, 14);
+
+    frontend.type("abc");
+    frontend.type(keys::kEscape);
+    frontend.type("z\n");
+    console.locate(5, 1);
+    EXPECT_EQ(console.read_line(""), "z");
+    EXPECT_EQ(row_text(grid(), 5), "? z");
+}
+
+TEST_F(ConsoleTest, TheCursorStandsAtTheInsertionPointWhileReading) {
+    frontend.type("abc");
+    frontend.type(keys::kLeft);
+    console.locate(4, 10);
+    EXPECT_THROW(console.read_line(""), testing::ScriptExhausted);
+    EXPECT_EQ(frontend.cursor(), (Position{4, 14}));  // on the "c"
+}
+
+TEST_F(ConsoleTest, TypedTextWrapsAndScrollsLikeAnyWrite) {
+    console.set_mode(Mode::Vga12);
+    frontend.type(std::string(100, 'w') + "\n");
+    console.locate(29, 1);
+    EXPECT_EQ(console.read_line(""), std::string(100, 'w'));
+    // One scroll for the wrap, one for the line end after Enter.
+    EXPECT_EQ(row_text(grid(), 27), "? " + std::string(78, 'w'));
+    EXPECT_EQ(row_text(grid(), 28), std::string(22, 'w'));
+    EXPECT_EQ(row_text(grid(), 29), "");
+}
+
+TEST_F(ConsoleTest, EchoInColourZeroBlanksEveryCellItWrites) {
+    console.set_mode(Mode::Vga12);
+    console.set_colour(3);
+    console.locate(9, 38);
+    console.print_text(std::string(20, static_cast<char>(kFullBlock)));
+    console.set_colour(0);
+    console.locate(9, 38);
+    frontend.type("vortex\n");
+    EXPECT_EQ(console.read_line(""), "vortex");
+    for (int col = 38; col <= 45; ++col) EXPECT_EQ(grid().at(9, col).glyph, kBlank) << col;
+    EXPECT_EQ(grid().at(9, 46).glyph, kFullBlock);
+}
+
+TEST_F(ConsoleTest, KeysPastTheLimitBeepOnceWhileTheBeepSounds) {
+    // A paste arrives at once: one refusal beep, not one for each key past the limit.
+    frontend.type(std::string(5000, 'p') + "\n");
+    EXPECT_EQ(console.read_line("").size(), 255u);
+    ASSERT_EQ(frontend.tones().size(), 1u);
+    EXPECT_EQ(frontend.now(), Micros{0});
+}
+
+TEST_F(ConsoleTest, CtrlCBreaksAndEndsTheSystem) {
+    frontend.type("ab");
+    frontend.type(keys::kCtrlC);
+    console.locate(2, 1);
+    EXPECT_THROW(console.read_line(""), SystemEnded);
+    EXPECT_TRUE(frontend.ended());
+    EXPECT_EQ(row_text(grid(), 3), "*Break*");
+}
+
+TEST_F(ConsoleTest, TheEndOfInputEndsTheSystem) {
+    frontend.close_input();
+    EXPECT_THROW(console.read_line(""), SystemEnded);
+    EXPECT_TRUE(frontend.ended());
+}
+
+TEST_F(ConsoleTest, ASecondToneWaitsForTheFirst) {
+    console.tone(300, 2);
+    console.tone(350, 2);
+    const std::vector<testing::ToneRecord> expected = {
+        {300, kTwoTicks, Micros{0}},
+        {350, kTwoTicks, kTwoTicks},
+    };
+    EXPECT_EQ(frontend.tones(), expected);
+    EXPECT_NEAR(static_cast<double>(kTwoTicks.count()), 2.0 / 18.2 * 1e6, 1.0);
+}
+
+TEST_F(ConsoleTest, KeysPressedWhileAToneWaitsStayQueued) {
+    console.tone(300, 2);
+    frontend.press_during_wait("k", Micros{1000});
+    console.tone(300, 2);
+    EXPECT_EQ(console.poll_key(), "k");
+}
+
+TEST_F(ConsoleTest, SleepOrKeyIgnoresKeysAlreadyWaitingAndLeavesItsOwnKey) {
+    frontend.type("a");
+    frontend.press_during_wait("b", std::chrono::milliseconds(500));
+    console.sleep_or_key(2);
+    EXPECT_EQ(frontend.now(), std::chrono::milliseconds(500));
+    EXPECT_EQ(console.keys_waiting(), 2u);
+    frontend.type("\n");
+    EXPECT_EQ(console.read_line(""), "ab");
+}
+
+TEST_F(ConsoleTest, SleepOrKeyEndsAfterItsSeconds) {
+    console.sleep_or_key(2);
+    EXPECT_EQ(frontend.now(), std::chrono::seconds(2));
+    EXPECT_EQ(console.keys_waiting(), 0u);
+}
+
+TEST_F(ConsoleTest, SleepWithoutLimitWaitsForAKey) {
+    frontend.press_during_wait("q", std::chrono::minutes(3));
+    console.sleep_or_key(0);
+    EXPECT_EQ(frontend.now(), std::chrono::minutes(3));
+    EXPECT_EQ(console.poll_key(), "q");
+}
+
+TEST_F(ConsoleTest, PollKeyGivesNothingACharacterOrAScanCode) {
+    EXPECT_EQ(console.poll_key(), "");
+    frontend.type(keys::kCtrlA);
+    frontend.type(keys::kLeft);
+    EXPECT_EQ(console.poll_key(), std::string(1, '\x01'));
+    EXPECT_EQ(console.poll_key(), std::string("\0\x4B", 2));
+    EXPECT_EQ(console.poll_key(), "");
+}
+
+TEST_F(ConsoleTest, RepeatedEmptyPollsWaitBriefly) {
+    for (int i = 0; i < 100; ++i) console.poll_key();
+    EXPECT_GT(frontend.now(), Micros{0});
+    EXPECT_LT(frontend.now(), std::chrono::milliseconds(500));
+}
+
+TEST(ConsoleClock, TimeAndDateTexts) {
+    ScriptedFrontend frontend({2024, 3, 5, 9, 7, 3});
+    Console console(frontend);
+    EXPECT_EQ(console.time_text(), "09:07:03");
+    EXPECT_EQ(console.date_text(), "03-05-2024");
+}
+
+}  // namespace
+}  // namespace brix

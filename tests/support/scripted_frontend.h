@@ -1,0 +1,76 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "console/frontend.h"
+
+namespace brix::testing {
+
+// Thrown when the system waits for a key with no time limit and the script has no more,
+// or when virtual time runs past its limit: the run stops there, for the test to look.
+struct ScriptExhausted {};
+
+struct ToneRecord {
+    int hertz;
+    Micros duration;
+    Micros started;
+    friend bool operator==(const ToneRecord&, const ToneRecord&) = default;
+};
+
+// A front end driven by a script. Time is virtual and passes only while the system
+// waits, so tests are exact and instant.
+class ScriptedFrontend : public Frontend {
+public:
+    explicit ScriptedFrontend(LocalTime start = {2024, 3, 5, 9, 5, 30});
+
+    // Keys typed ahead: already in the keyboard before the system next looks. In texts,
+    // '\n' stands for Enter.
+    void type(std::string_view text);
+    void type(Key key);
+    // Keys pressed during the next wait, `after` into it: only a wait receives them, and
+    // keys scripted behind them wait their turn.
+    void press_during_wait(std::string_view text, Micros after = Micros{0});
+    void press_during_wait(Key key, Micros after = Micros{0});
+    // After the scripted keys the input ends, as when a terminal hangs up.
+    void close_input() { m_closed = true; }
+    // Each reading of the wall clock moves virtual time on by this much after it, so two
+    // readings in a row can fall on either side of a minute's turn.
+    void advance_per_clock_reading(Micros step) { m_reading_step = step; }
+
+    void present(const Grid& grid, std::optional<Position> cursor) override;
+    Input next_key(Micros deadline) override;
+    Micros monotonic_now() override { return m_now; }
+    LocalTime local_time() override;
+    void start_tone(int hertz, Micros duration) override;
+    void end() override { m_ended = true; }
+
+    const std::vector<ToneRecord>& tones() const { return m_tones; }
+    std::vector<int> tone_hertz() const;
+    bool ended() const { return m_ended; }
+    std::optional<Position> cursor() const { return m_cursor; }
+    std::size_t keys_left() const { return m_script.size(); }
+    Micros now() const { return m_now; }
+
+private:
+    struct ScriptedKey {
+        Key key;
+        bool on_wait;
+        Micros delay;
+    };
+
+    std::deque<ScriptedKey> m_script;
+    LocalTime m_start;
+    Micros m_now{0};
+    std::vector<ToneRecord> m_tones;
+    std::optional<Position> m_cursor;
+    Micros m_reading_step{0};
+    bool m_closed = false;
+    bool m_ended = false;
+};
+
+Key key_of(char c);
+
+}  // namespace brix::testing

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string_view>
+
+#include "console/console.h"
+#include "session/navigation.h"
+#include "support/picture.h"
+#include "support/scripted_frontend.h"
+
+namespace brix::testing {
+
+// The whole system on a scripted front end: script keys, run until the system ends or
+// waits for a key the script does not have, then look at the grid and the tones.
+class SystemRun {
+public:
+    enum class Outcome { Waiting, Ended };
+
+    explicit SystemRun(LocalTime start = {2024, 3, 5, 9, 5, 30});
+
+    ScriptedFrontend& keys() { return m_frontend; }
+    Outcome run();
+
+    const Grid& grid() const { return m_console.display().grid(); }
+    const Console& console() const { return m_console; }
+    const Navigator& nav() const { return m_nav; }
+    std::string row(int r) const { return row_text(grid(), r); }
+
+private:
+    ScriptedFrontend m_frontend;
+    Console m_console{m_frontend};
+    Navigator m_nav;
+};
+
+// The keys of a login: name, rank and password, each ended with Enter.
+inline constexpr std::string_view kLeaderLogin = "Vald\nLeader\nvortex\n";
+inline constexpr std::string_view kDemoLogin = "Demo user\ntester\nlanterns\n";
+
+}  // namespace brix::testing
