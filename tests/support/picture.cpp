@@ -28,6 +28,12 @@ std::string colours(const Grid& grid, Region region) {
     return text;
 }
 
+std::string text_at(const Grid& grid, int row, int col, int length) {
+    std::string text = glyphs(grid, {row, col, row, col + length - 1});
+    text.pop_back();
+    return text;
+}
+
 std::string row_text(const Grid& grid, int row) {
     std::string text = glyphs(grid, {row, 1, row, grid.cols()});
     text.pop_back();

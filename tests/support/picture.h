@@ -20,6 +20,8 @@ std::string glyphs(const Grid& grid, Region region);
 // The colours of the same cells as hex digits 0 to f; a blank cell, black whatever its
 // colour, as '.'.
 std::string colours(const Grid& grid, Region region);
+// The glyphs of `length` cells of a row from a column, as one line.
+std::string text_at(const Grid& grid, int row, int col, int length);
 // One row's text with its trailing blanks removed.
 std::string row_text(const Grid& grid, int row);
 // The whole grid's glyphs.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string_view>
 
 #include "console/console.h"
@@ -18,12 +20,15 @@ public:
     explicit SystemRun(LocalTime start = {2024, 3, 5, 9, 5, 30});
 
     ScriptedFrontend& keys() { return m_frontend; }
+    // Runs the system from its start with the keys scripted so far: script first, then run.
     Outcome run();
 
     const Grid& grid() const { return m_console.display().grid(); }
     const Console& console() const { return m_console; }
     const Navigator& nav() const { return m_nav; }
     std::string row(int r) const { return row_text(grid(), r); }
+    // Whether the cells from row r, column c on show the text; tells what they show if not.
+    ::testing::AssertionResult shows(int r, int c, std::string_view text) const;
 
 private:
     ScriptedFrontend m_frontend;
