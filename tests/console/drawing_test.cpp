@@ -1,1 +1,59 @@
+#include "console/drawing.h"
+
 #include <gtest/gtest.h>
+
+#include "support/picture.h"
+#include "support/scripted_frontend.h"
+
+namespace brix {
+namespace {
+
+using testing::colours;
+using testing::glyphs;
+
+TEST(Drawing, WindowBoxWithAFieldRowAndItsShadow) {
+    testing::ScriptedFrontend frontend;
+    Console console(frontend);
+    console.set_mode(Mode::Vga12);
+    constexpr Step kTable[] = {
+        step::box({.top = 2, .left = 3, .width = 8, .body_rows = 3, .title = 2, .body = 8, .shadow = 4,
+                   .fields = {.first = 4, .count = 1, .left_blocks = 2, .blanks = 4, .right_blocks = 2}}),
+        step::line(2, 5, 14, "Hi"),
+        step::text(3, 4, Step::kCurrent, "ok"),
+    };
+    draw(console, kTable);
+
+    EXPECT_EQ(glyphs(console.display().grid(), {2, 3, 6, 11}), R"(██Hi████ 
+█ok█████▒
+██    ██▒
+████████▒
+ ▒▒▒▒▒▒▒▒
+)");
+    EXPECT_EQ(colours(console.display().grid(), {2, 3, 6, 11}), R"(22ee2222.
+8ee888888
+88....888
+888888888
+.44444444
+)");
+    EXPECT_EQ(console.colour(), 14);  // a step's colour stays current
+    EXPECT_EQ(console.display().cursor(), (Position{3, 6}));
+}
+
+TEST(Drawing, CommandPromptReadsAtItsCells) {
+    testing::ScriptedFrontend frontend;
+    Console console(frontend);
+    console.set_mode(Mode::Vga12);
+    frontend.type("  f  \n");
+    EXPECT_EQ(command_prompt(console, 15, PromptTone::BeforeRead), "f");
+    EXPECT_EQ(glyphs(console.display().grid(), {2, 68, 2, 80}), "Command:?   f\n");
+    EXPECT_EQ(frontend.tone_hertz(), std::vector<int>{300});
+}
+
+TEST(Commands, ExactLetterInEitherCase) {
+    EXPECT_TRUE(is_command("f", 'f'));
+    EXPECT_TRUE(is_command("F", 'f'));
+    for (const char* line : {"", "ff", "fi", "File", " f", "g"}) EXPECT_FALSE(is_command(line, 'f')) << line;
+}
+
+}  // namespace
+}  // namespace brix
