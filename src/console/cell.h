@@ -26,9 +26,9 @@ struct Position {
 };
 
 enum class Mode : std::uint8_t {
-    Start,   // the 80x25 text mode the system starts in
-    Vga12,   // 80x30, set by every desktop
-    Vga13,   // 40x25, set by the video configuration
+    Start,  // the 80x25 text mode the system starts in
+    Vga12,  // 80x30, set by every desktop
+    Vga13,  // 40x25, set by the video configuration
 };
 
 struct GridSize {

@@ -19,7 +19,9 @@ constexpr int kRefusalBeepTicks = 2;
 
 }  // namespace
 
-void Console::present(std::optional<Position> cursor) { m_frontend.present(m_display.grid(), cursor); }
+void Console::present(std::optional<Position> cursor) {
+    m_frontend.present(m_display.grid(), cursor);
+}
 
 void Console::take_arrived_keys() {
     for (;;) {
@@ -85,8 +87,8 @@ void Console::refusal_beep() {
 void Console::sleep_or_key(int seconds) {
     present();
     take_arrived_keys();  // keys already waiting do not end the wait
-    const Micros deadline = seconds == 0 ? kNoDeadline
-                                         : m_frontend.monotonic_now() + Micros{seconds * 1'000'000LL};
+    const Micros deadline =
+        seconds == 0 ? kNoDeadline : m_frontend.monotonic_now() + Micros{seconds * 1'000'000LL};
     wait_for_key(deadline);
 }
 
@@ -141,16 +143,15 @@ std::optional<std::string> Console::read_one_line(std::string_view prompt) {
         return at;
     };
     const int cols = m_display.grid().cols();
-    auto shown_at = [&](Position at) {
-        return Position{at.row, std::min(at.col, cols)};
-    };
+    auto shown_at = [&](Position at) { return Position{at.row, std::min(at.col, cols)}; };
 
     LineEditor editor;
     std::size_t echoed = 0;
     Position end = start;
     std::optional<Position> caret = shown_at(start);
     for (;;) {
-        const LineEditor::Effect effect = editor.apply(next_queued_key(m_display.off_grid() ? std::nullopt : caret));
+        const LineEditor::Effect effect =
+            editor.apply(next_queued_key(m_display.off_grid() ? std::nullopt : caret));
         if (effect.refused) refusal_beep();
         if (effect.interrupted) {
             m_display.restore_cursor(end);

@@ -28,12 +28,16 @@ void draw_window_box(Console& console, const WindowBox& box) {
         console.locate(row, box.left);
         if (is_field_row(box.fields, row)) {
             const FieldRows& f = box.fields;
-            console.print_line(std::string(static_cast<std::size_t>(f.left_blocks), static_cast<char>(kFullBlock)) +
+            console.print_line(std::string(static_cast<std::size_t>(f.left_blocks),
+                                           static_cast<char>(kFullBlock)) +
                                std::string(static_cast<std::size_t>(f.blanks), ' ') +
-                               std::string(static_cast<std::size_t>(f.right_blocks), static_cast<char>(kFullBlock)) +
+                               std::string(static_cast<std::size_t>(f.right_blocks),
+                                           static_cast<char>(kFullBlock)) +
                                shade);
         } else {
-            console.print_line(std::string(static_cast<std::size_t>(box.width), static_cast<char>(kFullBlock)) + shade);
+            console.print_line(
+                std::string(static_cast<std::size_t>(box.width), static_cast<char>(kFullBlock)) +
+                shade);
         }
     }
 

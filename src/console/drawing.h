@@ -65,7 +65,9 @@ constexpr Step box(const WindowBox& box) {
     return {Step::Kind::Box, box.top, box.left, box.title, {}, 0, box};
 }
 // Every tone of the system lasts two clock ticks.
-constexpr Step tone(int hertz) { return {Step::Kind::Tone, 0, 0, Step::kCurrent, {}, hertz}; }
+constexpr Step tone(int hertz) {
+    return {Step::Kind::Tone, 0, 0, Step::kCurrent, {}, hertz};
+}
 constexpr Step pause(int seconds) {
     return {Step::Kind::Pause, 0, 0, Step::kCurrent, {}, seconds};
 }

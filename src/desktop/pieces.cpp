@@ -9,12 +9,8 @@ constexpr int kGridWidth = 80;
 constexpr int kGreyRows = 26;
 
 constexpr Step kMenuBar[] = {
-    step::line(2, 3, 7, "ile"),
-    step::line(2, 2, 15, "F"),
-    step::line(2, 9, 7, "Opt"),
-    step::line(2, 12, 15, "i"),
-    step::line(2, 13, 7, "ons"),
-    step::line(2, 19, 7, "Hel"),
+    step::line(2, 3, 7, "ile"), step::line(2, 2, 15, "F"),   step::line(2, 9, 7, "Opt"),
+    step::line(2, 12, 15, "i"), step::line(2, 13, 7, "ons"), step::line(2, 19, 7, "Hel"),
     step::line(2, 22, 15, "p"),
 };
 
@@ -35,8 +31,13 @@ void draw_desktop_background(Console& console) {
 }
 
 void draw_desktop_icon(Console& console, const DesktopIcon& icon) {
-    draw_window_box(console, {.top = icon.top, .left = icon.left, .width = 7, .body_rows = 2,
-                              .title = 11, .body = 15, .shadow = 15});
+    draw_window_box(console, {.top = icon.top,
+                              .left = icon.left,
+                              .width = 7,
+                              .body_rows = 2,
+                              .title = 11,
+                              .body = 15,
+                              .shadow = 15});
     const int label_row = icon.top + 4;
     const Step label[] = {
         step::line(label_row, icon.rest_col, 7, icon.rest),
@@ -45,7 +46,9 @@ void draw_desktop_icon(Console& console, const DesktopIcon& icon) {
     draw(console, label);
 }
 
-void draw_menu_bar(Console& console) { draw(console, kMenuBar); }
+void draw_menu_bar(Console& console) {
+    draw(console, kMenuBar);
+}
 
 void draw_arrival_stamp(Console& console) {
     console.locate(26, 64);

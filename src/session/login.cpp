@@ -7,7 +7,13 @@ namespace brix {
 namespace {
 
 constexpr WindowBox kLoginBox{
-    .top = 2, .left = 25, .width = 36, .body_rows = 11, .title = 3, .body = 3, .shadow = 3,
+    .top = 2,
+    .left = 25,
+    .width = 36,
+    .body_rows = 11,
+    .title = 3,
+    .body = 3,
+    .shadow = 3,
     .fields = {.first = 7, .count = 3, .left_blocks = 12, .blanks = 21, .right_blocks = 3}};
 
 constexpr Step kLoginPicture[] = {
@@ -44,7 +50,8 @@ constexpr Step kGuestGreeting[] = {
 
 // Drawn over whatever the screen shows; it covers the login box completely.
 constexpr Step kGuestNotice[] = {
-    step::box({.top = 2, .left = 25, .width = 39, .body_rows = 11, .title = 3, .body = 3, .shadow = 3}),
+    step::box(
+        {.top = 2, .left = 25, .width = 39, .body_rows = 11, .title = 3, .body = 3, .shadow = 3}),
     step::line(4, 26, 14, "Being a guest you may only go into"),
     step::line(5, 26, 14, "certain areas in our Brix. See "),
     step::line(6, 26, 14, "this was made for Kalvorn Inc. members"),

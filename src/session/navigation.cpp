@@ -34,6 +34,8 @@ void Navigator::dispatch_nested(std::string_view line, std::span<const Command> 
     }
 }
 
-Next open_desktop(Navigator& nav) { return run_in_place(nav.desktop()); }
+Next open_desktop(Navigator& nav) {
+    return run_in_place(nav.desktop());
+}
 
 }  // namespace brix

@@ -20,7 +20,9 @@ struct Next {
     ScreenFn in_place = nullptr;
 };
 inline constexpr Next kEnd{};
-constexpr Next run_in_place(ScreenFn screen) { return {screen}; }
+constexpr Next run_in_place(ScreenFn screen) {
+    return {screen};
+}
 
 // One row of a command table: the letter, accepted in lower and upper case, and the
 // screen it opens.

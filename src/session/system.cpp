@@ -5,7 +5,9 @@
 
 namespace brix {
 
-Navigator::Desktops brix_desktops() { return {.member = MemberDesktop::run, .guest = GuestDesktop::run}; }
+Navigator::Desktops brix_desktops() {
+    return {.member = MemberDesktop::run, .guest = GuestDesktop::run};
+}
 
 void run_top_level(Navigator& nav) {
     try {

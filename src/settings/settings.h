@@ -26,6 +26,7 @@ constexpr bool has_one_account_of_each_role() {
     };
     return count(Role::Leader) == 1 && count(Role::Demo) == 1 && count(Role::Guest) == 1;
 }
-static_assert(has_one_account_of_each_role(), "user_accounts needs one leader, one demo and one guest");
+static_assert(has_one_account_of_each_role(),
+              "user_accounts needs one leader, one demo and one guest");
 
 }  // namespace brix

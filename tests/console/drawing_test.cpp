@@ -16,8 +16,15 @@ TEST(Drawing, WindowBoxWithAFieldRowAndItsShadow) {
     Console console(frontend);
     console.set_mode(Mode::Vga12);
     constexpr Step kTable[] = {
-        step::box({.top = 2, .left = 3, .width = 8, .body_rows = 3, .title = 2, .body = 8, .shadow = 4,
-                   .fields = {.first = 4, .count = 1, .left_blocks = 2, .blanks = 4, .right_blocks = 2}}),
+        step::box(
+            {.top = 2,
+             .left = 3,
+             .width = 8,
+             .body_rows = 3,
+             .title = 2,
+             .body = 8,
+             .shadow = 4,
+             .fields = {.first = 4, .count = 1, .left_blocks = 2, .blanks = 4, .right_blocks = 2}}),
         step::line(2, 5, 14, "Hi"),
         step::text(3, 4, Step::kCurrent, "ok"),
     };
@@ -52,7 +59,8 @@ TEST(Drawing, CommandPromptReadsAtItsCells) {
 TEST(Commands, ExactLetterInEitherCase) {
     EXPECT_TRUE(is_command("f", 'f'));
     EXPECT_TRUE(is_command("F", 'f'));
-    for (const char* line : {"", "ff", "fi", "File", " f", "g"}) EXPECT_FALSE(is_command(line, 'f')) << line;
+    for (const char* line : {"", "ff", "fi", "File", " f", "g"})
+        EXPECT_FALSE(is_command(line, 'f')) << line;
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ void log_in_as_leader(SystemRun& run, std::string_view key_after_approval) {
 }
 
 // The desktop as a member first sees it, the stamp read at 9:05:30.
-constexpr const char* kMemberGlyphs = R"(█████████████████████████████Kalvorn Inc. Brix██████████████████████████████████
+constexpr const char* kMemberGlyphs =
+    R"(█████████████████████████████Kalvorn Inc. Brix██████████████████████████████████
 █File███Options███Help█████████████████████████████████████████████Command:? ███
 ████████████████████████████████████████████████████████████████████████████████
 ████████████████████████████████████████████████████████████████████████████████
@@ -59,7 +60,8 @@ constexpr const char* kMemberGlyphs = R"(█████████████
                                                                                 
                                                                                 
 )";
-constexpr const char* kMemberColours = R"(33333333333333333333333333333eeeeeee.eeee.eeee3333333333333333333333333333333333
+constexpr const char* kMemberColours =
+    R"(33333333333333333333333333333eeeeeee.eeee.eeee3333333333333333333333333333333333
 ff777fff777f777fff777ffffffffffffffffffffffffffffffffffffffffffffff222222222.fff
 77777777777777777777777777777777777777777777777777777777777777777777777777777777
 77777777777777777777777777777777777777777777777777777777777777777777777777777777
@@ -90,7 +92,8 @@ ff777fff777f777fff777ffffffffffffffffffffffffffffffffffffffffffffff222222222.fff
 ................................................................................
 ................................................................................
 )";
-constexpr const char* kGuestColours = R"(33333333333333333333333333333eeeeeee.eeee.eeee3333333333333333333333333333333333
+constexpr const char* kGuestColours =
+    R"(33333333333333333333333333333eeeeeee.eeee.eeee3333333333333333333333333333333333
 ff777fff777f777fff777ffffffffffffffffffffffffffffffffffffffffffffff222222222.fff
 77777777777777777777777777777777777777777777777777777777777777777777777777777777
 77777777777777777777777777777777777777777777777777777777777777777777777777777777
@@ -180,8 +183,8 @@ TEST(Desktop, FormatTime12h) {
         const char* text;
     };
     const Case cases[] = {
-        {"00:15:09", "12:15 AM"}, {"09:05:59", "9:05 AM"},  {"11:59:00", "11:59 AM"},
-        {"12:00:00", "12:00 PM"}, {"13:07:42", "1:07 PM"},  {"23:59:59", "11:59 PM"},
+        {"00:15:09", "12:15 AM"}, {"09:05:59", "9:05 AM"}, {"11:59:00", "11:59 AM"},
+        {"12:00:00", "12:00 PM"}, {"13:07:42", "1:07 PM"}, {"23:59:59", "11:59 PM"},
     };
     for (const Case& c : cases) EXPECT_EQ(format_time_12h(c.time), c.text) << c.time;
 }

@@ -36,7 +36,8 @@ Next trip_desktop(Navigator& nav) {
     return nav.dispatch(line, kTripCommands);
 }
 
-constexpr Command kTwiceCommands[] = {{'g', writes_depth}, {'x', writes_depth}, {'g', writes_depth}};
+constexpr Command kTwiceCommands[] = {
+    {'g', writes_depth}, {'x', writes_depth}, {'g', writes_depth}};
 
 Next twice_desktop(Navigator& nav) {
     const std::string line = nav.console().read_line("");

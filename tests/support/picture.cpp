@@ -41,6 +41,8 @@ std::string row_text(const Grid& grid, int row) {
     return text;
 }
 
-std::string screen_text(const Grid& grid) { return glyphs(grid, {1, 1, grid.rows(), grid.cols()}); }
+std::string screen_text(const Grid& grid) {
+    return glyphs(grid, {1, 1, grid.rows(), grid.cols()});
+}
 
 }  // namespace brix::testing

@@ -21,7 +21,9 @@ void ScriptedFrontend::type(std::string_view text) {
     for (char c : text) type(key_of(c));
 }
 
-void ScriptedFrontend::type(Key key) { m_script.push_back({key, false, Micros{0}}); }
+void ScriptedFrontend::type(Key key) {
+    m_script.push_back({key, false, Micros{0}});
+}
 
 void ScriptedFrontend::press_during_wait(std::string_view text, Micros after) {
     for (char c : text) {
@@ -34,7 +36,9 @@ void ScriptedFrontend::press_during_wait(Key key, Micros after) {
     m_script.push_back({key, true, after});
 }
 
-void ScriptedFrontend::present(const Grid&, std::optional<Position> cursor) { m_cursor = cursor; }
+void ScriptedFrontend::present(const Grid&, std::optional<Position> cursor) {
+    m_cursor = cursor;
+}
 
 Input ScriptedFrontend::next_key(Micros deadline) {
     if (m_script.empty()) {

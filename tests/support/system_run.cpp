@@ -18,8 +18,8 @@ SystemRun::Outcome SystemRun::run() {
 ::testing::AssertionResult SystemRun::shows(int r, int c, std::string_view text) const {
     const std::string actual = text_at(grid(), r, c, static_cast<int>(text.size()));
     if (actual == text) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "row " << r << " from column " << c << " shows [" << actual
-                                         << "], not [" << text << "]";
+    return ::testing::AssertionFailure() << "row " << r << " from column " << c << " shows ["
+                                         << actual << "], not [" << text << "]";
 }
 
 }  // namespace brix::testing
