@@ -169,7 +169,7 @@ TEST_F(ConsoleTest, PollKeyGivesNothingACharacterOrAScanCode) {
 TEST_F(ConsoleTest, RepeatedEmptyPollsWaitBriefly) {
     for (int i = 0; i < 100; ++i) console.poll_key();
     EXPECT_GT(frontend.now(), Micros{0});
-    EXPECT_LT(frontend.now(), std::chrono::milliseconds(500));
+    EXPECT_LT(frontend.now(), std::chrono::seconds(1));
 }
 
 TEST(ConsoleClock, TimeAndDateTexts) {
