@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "console/key.h"
+
+namespace brix {
+
+// One result of get_wch: a character, or one of ncurses' key codes (KEY_UP and so on).
+struct RawInput {
+    enum class Kind { Character, KeyCode };
+    Kind kind = Kind::Character;
+    std::uint32_t value = 0;
+
+    static RawInput character(char32_t c) { return {Kind::Character, c}; }
+    static RawInput key_code(int code) { return {Kind::KeyCode, static_cast<std::uint32_t>(code)}; }
+};
+
+// A decoded key, or a typed character that code page 437 cannot show (answered with a beep).
+struct DecodedKey {
+    enum class Kind { Key, Refused };
+    Kind kind = Kind::Key;
+    Key key;
+
+    static DecodedKey of(Key key) { return {Kind::Key, key}; }
+    static DecodedKey refused() { return {Kind::Refused, {}}; }
+    friend bool operator==(const DecodedKey&, const DecodedKey&) = default;
+};
+
+// Turns what the terminal sends into PC keys. ncurses already decodes the sequences its
+// terminfo entry knows; what reaches us raw (sequences split over a slow link, keys the
+// entry lacks, paste markers, reports nobody asked for) is decoded or swallowed here, so
+// no escape sequence ever turns into typed text. Escape followed within the timeout by a
+// character is an Alt combination; the clock stays outside, passed in with every call.
+class KeyDecoder {
+public:
+    explicit KeyDecoder(Micros escape_timeout) : m_escape_timeout(escape_timeout) {}
+
+    void feed(RawInput input, Micros now);
+    // Time has passed without input: an Escape older than the timeout stands alone.
+    void expire(Micros now);
+    // When expire must be called at the latest, while an Escape waits for what follows.
+    std::optional<Micros> deadline() const;
+
+    std::optional<DecodedKey> next();
+    bool pasting() const { return m_pasting; }
+
+private:
+    enum class State { Ground, Escape, Csi, Ss3, LinuxFunction, Overlong };
+
+    void feed_character(char32_t c, Micros now);
+    void feed_key_code(int code);
+    void ground_character(char32_t c);
+    void after_escape(char32_t c);
+    void csi_character(char32_t c);
+    void finish_csi(char final_byte);
+    void ss3_character(char32_t c);
+    void emit(Key key) { m_out.push_back(DecodedKey::of(key)); }
+
+    Micros m_escape_timeout;
+    State m_state = State::Ground;
+    Micros m_escape_at{0};
+    std::string m_sequence;  // parameter and intermediate bytes of a control sequence
+    bool m_pasting = false;
+    std::deque<DecodedKey> m_out;
+};
+
+}  // namespace brix

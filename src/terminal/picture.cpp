@@ -1,0 +1,120 @@
+#include "terminal/picture.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "console/cp437.h"
+
+namespace brix {
+namespace {
+
+constexpr TerminalCell kBlankCell{};
+
+bool is_blank(char32_t ch) { return ch == U' '; }
+
+// Unicode's fullwidth forms of printable ASCII and of the few Latin-1 signs that have one.
+std::optional<char32_t> fullwidth_form(char32_t ch) {
+    if (ch > U' ' && ch < 0x7F) return ch - 0x21 + 0xFF01;
+    switch (ch) {
+        case 0x00A2: return 0xFFE0;
+        case 0x00A3: return 0xFFE1;
+        case 0x00AC: return 0xFFE2;
+        case 0x00A5: return 0xFFE5;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void TerminalPicture::resize(int rows, int cols) {
+    m_rows = rows;
+    m_cols = cols;
+    m_cells.assign(static_cast<std::size_t>(rows * cols), kBlankCell);
+}
+
+int columns_per_cell(Mode mode) { return mode == Mode::Vga13 ? 2 : 1; }
+
+TerminalCell terminal_cell_of(Cell cell) {
+    if (cell.colour == 0) return kBlankCell;
+    const char32_t ch = cp437_to_unicode(cell.glyph);
+    if (is_blank(ch)) return kBlankCell;
+    return {ch, cell.colour, false};
+}
+
+std::pair<TerminalCell, TerminalCell> double_width_cells_of(Cell cell) {
+    const TerminalCell single = terminal_cell_of(cell);
+    if (single == kBlankCell) return {kBlankCell, kBlankCell};
+    if (cell.glyph == kFullBlock || cell.glyph == kMediumShade) return {single, single};
+    if (const std::optional<char32_t> wide = fullwidth_form(single.ch)) {
+        return {{*wide, single.colour, false}, {U' ', single.colour, true}};
+    }
+    return {single, kBlankCell};
+}
+
+void render(const Grid& grid, TerminalPicture& picture) {
+    const int per_cell = columns_per_cell(grid.mode());
+    const int cols = grid.cols() * per_cell;
+    if (picture.rows() != grid.rows() || picture.cols() != cols) picture.resize(grid.rows(), cols);
+    for (int row = 1; row <= grid.rows(); ++row) {
+        for (int col = 1; col <= grid.cols(); ++col) {
+            const Cell cell = grid.at(row, col);
+            if (per_cell == 1) {
+                picture.at(row, col) = terminal_cell_of(cell);
+            } else {
+                const auto [left, right] = double_width_cells_of(cell);
+                picture.at(row, 2 * col - 1) = left;
+                picture.at(row, 2 * col) = right;
+            }
+        }
+    }
+}
+
+void changed_runs(const TerminalPicture& shown, const TerminalPicture& next,
+                  std::vector<ChangedRun>& runs) {
+    runs.clear();
+    for (int row = 1; row <= next.rows(); ++row) {
+        int col = 1;
+        while (col <= next.cols()) {
+            if (shown.at(row, col) == next.at(row, col)) {
+                ++col;
+                continue;
+            }
+            int first = col;
+            // A changed continuation is sent with the character it belongs to.
+            if (next.at(row, first).continuation && first > 1) --first;
+            int last = col;
+            while (last < next.cols() && !(shown.at(row, last + 1) == next.at(row, last + 1))) {
+                ++last;
+            }
+            // A double-width character is never cut in half at the end of a run.
+            if (last < next.cols() && next.at(row, last + 1).continuation) ++last;
+            if (!runs.empty() && runs.back().row == row && runs.back().last >= first - 1) {
+                runs.back().last = last;
+            } else {
+                runs.push_back({row, first, last});
+            }
+            col = last + 1;
+        }
+    }
+}
+
+void append_utf8(std::string& out, char32_t ch) {
+    if (ch < 0x80) {
+        out += static_cast<char>(ch);
+    } else if (ch < 0x800) {
+        out += static_cast<char>(0xC0 | (ch >> 6));
+        out += static_cast<char>(0x80 | (ch & 0x3F));
+    } else if (ch < 0x10000) {
+        out += static_cast<char>(0xE0 | (ch >> 12));
+        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (ch & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (ch >> 18));
+        out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (ch & 0x3F));
+    }
+}
+
+}  // namespace brix

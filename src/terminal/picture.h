@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/cell.h"
+
+namespace brix {
+
+// One terminal cell as it is sent: a character in a PC colour on black. The second
+// column of a double-width character is a continuation and is never sent by itself.
+struct TerminalCell {
+    char32_t ch = U' ';
+    Colour colour = 0;
+    bool continuation = false;
+    friend bool operator==(const TerminalCell&, const TerminalCell&) = default;
+};
+
+// The grid as terminal cells, anchored at the terminal's top-left cell: one terminal cell
+// per grid cell, or two for the 40-column mode, so that every mode covers 80 columns.
+class TerminalPicture {
+public:
+    TerminalPicture() = default;
+    TerminalPicture(int rows, int cols) { resize(rows, cols); }
+
+    void resize(int rows, int cols);
+    int rows() const { return m_rows; }
+    int cols() const { return m_cols; }
+    // 1-based, as the grid.
+    const TerminalCell& at(int row, int col) const { return m_cells[index(row, col)]; }
+    TerminalCell& at(int row, int col) { return m_cells[index(row, col)]; }
+    friend bool operator==(const TerminalPicture&, const TerminalPicture&) = default;
+
+private:
+    std::size_t index(int row, int col) const {
+        return static_cast<std::size_t>((row - 1) * m_cols + (col - 1));
+    }
+
+    int m_rows = 0;
+    int m_cols = 0;
+    std::vector<TerminalCell> m_cells;
+};
+
+// Terminal columns per grid cell in a mode.
+int columns_per_cell(Mode mode);
+
+// A blank cell of any colour looks the same on black: blanks are all sent alike, and a
+// cell in colour 0 is a blank, whatever character it holds, so no character typed in
+// black (a password) ever reaches the terminal.
+TerminalCell terminal_cell_of(Cell cell);
+
+// The two terminal cells of a grid cell in the 40-column mode: a block or shade twice,
+// a character as its fullwidth form where Unicode has one, else the character and a blank.
+std::pair<TerminalCell, TerminalCell> double_width_cells_of(Cell cell);
+
+// Renders the grid into `picture`, reusing its storage.
+void render(const Grid& grid, TerminalPicture& picture);
+
+// A run of changed cells on one row, from `first` to `last` column, both included.
+struct ChangedRun {
+    int row;
+    int first;
+    int last;
+    friend bool operator==(const ChangedRun&, const ChangedRun&) = default;
+};
+
+// The runs in which `next` differs from `shown` (both of one size). A run never starts
+// on a continuation, so each run can be sent as it stands.
+void changed_runs(const TerminalPicture& shown, const TerminalPicture& next,
+                  std::vector<ChangedRun>& runs);
+
+// UTF-8 of one character.
+void append_utf8(std::string& out, char32_t ch);
+
+}  // namespace brix

@@ -1,0 +1,328 @@
+#include "terminal/terminal_frontend.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <string_view>
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+// ncurses names some functions by macros (timeout, for one) that clash with ours.
+#define NCURSES_NOMACROS
+#include <curses.h>
+#include <term.h>
+
+#include "terminal/plain_picture.h"
+
+namespace brix {
+namespace {
+
+constexpr std::string_view kPasteOn = "\x1b[?2004h";
+constexpr std::string_view kPasteOff = "\x1b[?2004l";
+constexpr std::string_view kSizeNotice = "Please make the terminal at least 80x30.";
+constexpr int kRefusalHertz = 800;
+constexpr int kRefusalTicks = 2;
+// Ready to read yet nothing to read, this many times running: the input has ended.
+constexpr int kWakeupsAtEndOfInput = 2;
+
+void write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+// The picture is drawn with Unicode glyphs whatever the user's locale; ncurses sends
+// UTF-8 only under a UTF-8 character type.
+void use_utf8_locale() {
+    std::setlocale(LC_ALL, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
+    for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
+        if (std::setlocale(LC_CTYPE, name) != nullptr) return;
+    }
+}
+
+std::string terminfo_string(const char* name) {
+    const char* value = tigetstr(name);
+    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+    return value;
+}
+
+}  // namespace
+
+QuietStderr::QuietStderr() {
+    const int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null_fd < 0) return;
+    m_saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (m_saved >= 0) dup2(null_fd, STDERR_FILENO);
+    close(null_fd);
+}
+
+void QuietStderr::restore() {
+    if (m_saved < 0) return;
+    dup2(m_saved, STDERR_FILENO);
+    close(m_saved);
+    m_saved = -1;
+}
+
+TerminalFrontend::TerminalFrontend() : m_signals(STDIN_FILENO) {
+    use_utf8_locale();
+    m_screen = newterm(nullptr, stdout, stdin);
+    if (m_screen == nullptr) {
+        m_quiet_stderr.restore();
+        const char* term = std::getenv("TERM");
+        throw TerminalError(std::string("cannot use the terminal type \"") +
+                            (term != nullptr ? term : "") + '"');
+    }
+    raw();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    meta(stdscr, TRUE);
+    nodelay(stdscr, TRUE);
+    // Escape sequences are completed by the key decoder with a short timeout of its own;
+    // ncurses' default would hold a lone Escape for a whole second.
+    set_escdelay(0);
+    // Never hold back the picture because keys are waiting: the echo must follow them.
+    typeahead(-1);
+    set_up_colours();
+    m_cursor_visibility = curs_set(0) == ERR ? -1 : 0;
+    m_signals.set_crash_reset(reset_bytes());
+}
+
+void TerminalFrontend::set_up_colours() {
+    m_depth = colour_depth_for(has_colors(), 0);
+    if (!has_colors()) return;
+    start_color();
+    m_depth = colour_depth_for(true, COLORS);
+    if (m_depth == ColourDepth::Monochrome) return;
+    const TerminalColour background = background_of(m_depth);
+    for (Colour colour = 0; colour < 16; ++colour) {
+        const TerminalColour foreground = foreground_of(colour, m_depth);
+        init_extended_pair(colour + 1, foreground.number, background.number);
+    }
+    cchar_t blank;
+    const wchar_t space[] = {L' ', L'\0'};
+    setcchar(&blank, space, A_NORMAL, 1, nullptr);
+    wbkgrndset(stdscr, &blank);
+}
+
+std::string TerminalFrontend::reset_bytes() const {
+    std::string bytes(kPasteOff);
+    for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) bytes += terminfo_string(name);
+    return bytes;
+}
+
+void TerminalFrontend::present(const Grid& grid, std::optional<Position> cursor) {
+    if (m_ended) return;
+    const bool same_grid = &grid == m_last_grid && grid.revision() == m_last_revision;
+    if (!same_grid) {
+        render(grid, m_wanted);
+        m_per_cell = columns_per_cell(grid.mode());
+        m_last_grid = &grid;
+        m_last_revision = grid.revision();
+    }
+    std::optional<Position> at;
+    if (cursor) {
+        const int col = std::clamp(cursor->col, 1, grid.cols());
+        at = Position{std::clamp(cursor->row, 1, grid.rows()), (col - 1) * m_per_cell + 1};
+    }
+    if (same_grid && at == m_cursor && !m_full_redraw) return;
+    m_cursor = at;
+    draw();
+}
+
+bool TerminalFrontend::too_small() const { return LINES < m_wanted.rows() || COLS < m_wanted.cols(); }
+
+void TerminalFrontend::draw() {
+    if (too_small()) {
+        if (!m_notice_shown) show_size_notice();
+        return;
+    }
+    if (m_full_redraw || m_notice_shown || m_shown.rows() != m_wanted.rows() ||
+        m_shown.cols() != m_wanted.cols()) {
+        werase(stdscr);
+        m_shown.resize(m_wanted.rows(), m_wanted.cols());
+        m_full_redraw = false;
+        m_notice_shown = false;
+    }
+    changed_runs(m_shown, m_wanted, m_runs);
+    for (const ChangedRun& run : m_runs) {
+        for (int col = run.first; col <= run.last; ++col) {
+            const TerminalCell& cell = m_wanted.at(run.row, col);
+            if (!cell.continuation) put_cell(run.row, col, cell);
+            m_shown.at(run.row, col) = cell;
+        }
+    }
+    place_cursor();
+    wnoutrefresh(stdscr);
+    doupdate();
+    if (!m_paste_enabled) {
+        // Only now: before the first refresh, a terminal that is slow to start would show
+        // the sequence on its normal screen.
+        write_all(STDOUT_FILENO, kPasteOn);
+        m_paste_enabled = true;
+        // The speaker is opened once the first picture is out, never before it.
+        m_tones.open_in_background();
+    }
+}
+
+void TerminalFrontend::show_size_notice() {
+    werase(stdscr);
+    mvwaddnstr(stdscr, 0, 0, kSizeNotice.data(), static_cast<int>(kSizeNotice.size()));
+    if (m_cursor_visibility == 1) m_cursor_visibility = curs_set(0) == ERR ? -1 : 0;
+    wnoutrefresh(stdscr);
+    doupdate();
+    m_notice_shown = true;
+}
+
+void TerminalFrontend::put_cell(int row, int col, const TerminalCell& cell) {
+    const wchar_t text[] = {static_cast<wchar_t>(cell.ch), L'\0'};
+    attr_t attributes = A_NORMAL;
+    int pair = 0;
+    if (m_depth != ColourDepth::Monochrome) pair = cell.colour + 1;
+    if (foreground_of(cell.colour, m_depth).bold) attributes |= A_BOLD;
+    cchar_t value;
+    setcchar(&value, text, attributes, static_cast<short>(pair), nullptr);
+    // The bottom-right cell cannot move the cursor on and answers ERR; it is drawn all the same.
+    mvwadd_wch(stdscr, row - 1, col - 1, &value);
+}
+
+void TerminalFrontend::place_cursor() {
+    const int wanted = m_cursor ? 1 : 0;
+    if (m_cursor_visibility != -1 && m_cursor_visibility != wanted) {
+        curs_set(wanted);
+        m_cursor_visibility = wanted;
+    }
+    if (m_cursor) wmove(stdscr, m_cursor->row - 1, m_cursor->col - 1);
+}
+
+Input TerminalFrontend::next_key(Micros deadline) {
+    for (;;) {
+        if (m_ended || m_input_closed || ending_signal() != 0) return Input::closed();
+        drain_input();
+        while (std::optional<DecodedKey> decoded = m_decoder.next()) {
+            if (decoded->kind == DecodedKey::Kind::Key) return Input::of(decoded->key);
+            refusal_beep();
+        }
+        if (m_input_closed) continue;
+        const Micros now = monotonic_now();
+        m_decoder.expire(now);
+        if (std::optional<DecodedKey> decoded = m_decoder.next()) {
+            if (decoded->kind == DecodedKey::Kind::Key) return Input::of(decoded->key);
+            refusal_beep();
+            continue;
+        }
+        if (now >= deadline) return Input::timeout();
+        Micros wake = deadline;
+        if (std::optional<Micros> escape = m_decoder.deadline()) wake = std::min(wake, *escape);
+        wait_for_input(std::max(wake - now, Micros{0}));
+    }
+}
+
+void TerminalFrontend::drain_input() {
+    bool got_any = false;
+    for (;;) {
+        wint_t value = 0;
+        const int result = get_wch(&value);
+        if (result == ERR) break;
+        got_any = true;
+        const Micros now = monotonic_now();
+        if (result == KEY_CODE_YES) {
+            if (value == KEY_RESIZE) {
+                // The front end's own business: everything is drawn again, at once.
+                m_full_redraw = true;
+                clearok(curscr, TRUE);
+                draw();
+                continue;
+            }
+            m_decoder.feed(RawInput::key_code(static_cast<int>(value)), now);
+        } else {
+            m_decoder.feed(RawInput::character(static_cast<char32_t>(value)), now);
+        }
+    }
+    if (got_any) m_empty_wakeups = 0;
+}
+
+void TerminalFrontend::wait_for_input(Micros timeout) {
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {m_signals.wake_fd(), POLLIN, 0}};
+    const bool forever = timeout > Micros{24LL * 3600 * 1'000'000};
+    timespec span{};
+    span.tv_sec = static_cast<time_t>(timeout.count() / 1'000'000);
+    span.tv_nsec = static_cast<long>(timeout.count() % 1'000'000) * 1000;
+    const int ready = ppoll(fds, m_signals.wake_fd() >= 0 ? 2 : 1, forever ? nullptr : &span, nullptr);
+    if (ready <= 0) return;  // time-out, or a signal: the caller looks again
+    if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 && (fds[0].revents & POLLIN) == 0) {
+        m_input_closed = true;
+        return;
+    }
+    if ((fds[0].revents & (POLLIN | POLLHUP)) == 0) return;
+    // Readable: the next drain takes it. At end of file (or a hung-up terminal) the input
+    // stays readable with nothing in it; that must end, never spin.
+    int waiting = 0;
+    if (ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting > 0) {
+        m_empty_wakeups = 0;
+        return;
+    }
+    if (++m_empty_wakeups >= kWakeupsAtEndOfInput) m_input_closed = true;
+}
+
+Micros TerminalFrontend::monotonic_now() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return Micros{static_cast<std::int64_t>(now.tv_sec) * 1'000'000 + now.tv_nsec / 1000};
+}
+
+LocalTime TerminalFrontend::local_time() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    localtime_r(&now, &parts);
+    return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
+            parts.tm_hour,        parts.tm_min,     parts.tm_sec};
+}
+
+void TerminalFrontend::start_tone(int hertz, Micros duration) {
+    if (m_ended) return;
+    m_tones.play(hertz, duration);
+    m_tone_end = monotonic_now() + duration;
+}
+
+void TerminalFrontend::refusal_beep() {
+    // Never over a tone of the console's: that one has its own timing.
+    const Micros now = monotonic_now();
+    if (now < m_tone_end) return;
+    start_tone(kRefusalHertz, ticks_to_micros(kRefusalTicks));
+}
+
+void TerminalFrontend::end() {
+    if (m_ended) return;
+    m_ended = true;
+    m_tones.close();
+    if (m_paste_enabled) write_all(STDOUT_FILENO, kPasteOff);
+    if (m_cursor_visibility != -1) curs_set(1);
+    endwin();
+    delscreen(m_screen);
+    m_screen = nullptr;
+    if (m_signals.has_saved_modes()) {
+        tcsetattr(STDIN_FILENO, TCSADRAIN, &m_signals.saved_modes());
+    }
+    m_quiet_stderr.restore();
+    // A terminal too narrow for the picture would only show it wrapped.
+    int cols = 0;
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0) cols = size.ws_col;
+    if (cols == 0 || cols >= m_wanted.cols()) write_all(STDOUT_FILENO, plain_picture(m_wanted, m_depth));
+    m_signals.set_crash_reset({});
+}
+
+}  // namespace brix

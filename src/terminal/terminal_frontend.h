@@ -1,0 +1,97 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "console/frontend.h"
+#include "terminal/colours.h"
+#include "terminal/key_decoder.h"
+#include "terminal/picture.h"
+#include "terminal/terminal_signals.h"
+#include "terminal/tone_player.h"
+
+struct screen;
+
+namespace brix {
+
+// The terminal cannot be used (no terminfo entry for TERM, for example).
+struct TerminalError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Standard error, sent to /dev/null while the terminal is ours: it is the same
+// terminal, and libraries (ALSA above all) write their complaints there.
+class QuietStderr {
+public:
+    QuietStderr();
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+    ~QuietStderr() { restore(); }
+    void restore();
+
+private:
+    int m_saved = -1;
+};
+
+// The console's platform in a terminal: ncurses (the wide-character build) shows the
+// grid, SDL audio sounds the tones. Standard input and output must be a terminal.
+class TerminalFrontend final : public Frontend {
+public:
+    // Escape alone is told from an Alt combination after this long.
+    static constexpr Micros kEscapeTimeout{25'000};
+
+    TerminalFrontend();
+    TerminalFrontend(const TerminalFrontend&) = delete;
+    TerminalFrontend& operator=(const TerminalFrontend&) = delete;
+    ~TerminalFrontend() override { end(); }
+
+    void present(const Grid& grid, std::optional<Position> cursor) override;
+    Input next_key(Micros deadline) override;
+    Micros monotonic_now() override;
+    LocalTime local_time() override;
+    void start_tone(int hertz, Micros duration) override;
+    void end() override;
+
+    // The signal that ended the system, or 0.
+    static int ending_signal() { return TerminalSignals::ending_signal(); }
+
+private:
+    void set_up_colours();
+    std::string reset_bytes() const;
+    void draw();
+    void show_size_notice();
+    bool too_small() const;
+    void put_cell(int row, int col, const TerminalCell& cell);
+    void place_cursor();
+    // Takes everything ncurses has or can read without waiting; false at end of input.
+    void drain_input();
+    void wait_for_input(Micros timeout);
+    void refusal_beep();
+
+    TerminalSignals m_signals;
+    QuietStderr m_quiet_stderr;
+    screen* m_screen = nullptr;
+    ColourDepth m_depth = ColourDepth::Monochrome;
+    KeyDecoder m_decoder{kEscapeTimeout};
+    TonePlayer m_tones;
+    Micros m_tone_end{0};
+
+    TerminalPicture m_wanted;  // the last presented grid
+    TerminalPicture m_shown;   // what ncurses has been given
+    std::vector<ChangedRun> m_runs;
+    const Grid* m_last_grid = nullptr;
+    std::uint64_t m_last_revision = 0;
+    std::optional<Position> m_cursor;  // terminal cell, 1-based
+    int m_per_cell = 1;
+    bool m_full_redraw = true;
+    bool m_notice_shown = false;
+    int m_cursor_visibility = -1;
+    bool m_paste_enabled = false;
+    bool m_input_closed = false;
+    int m_empty_wakeups = 0;
+    bool m_ended = false;
+};
+
+}  // namespace brix

@@ -1,0 +1,124 @@
+#include "terminal/terminal_signals.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+namespace brix {
+namespace {
+
+constexpr std::array kEndingSignals = {SIGTERM, SIGHUP, SIGINT};
+constexpr std::array kCrashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGQUIT};
+constexpr std::size_t kAlternateStackSize = 64 * 1024;
+constexpr std::size_t kMaxResetBytes = 512;
+
+// The signal handlers' state. A handler can reach nothing else, so this is the one
+// place with static data; all of it is written before the handlers can run.
+volatile std::sig_atomic_t ending_signal_number = 0;
+volatile std::sig_atomic_t wake_write_fd = -1;
+volatile std::sig_atomic_t crash_reset_ready = 0;
+struct CrashReset {
+    int fd = -1;
+    termios modes{};
+    bool has_modes = false;
+    std::array<char, kMaxResetBytes> bytes{};
+    std::size_t length = 0;
+};
+CrashReset crash_reset;
+
+void on_ending_signal(int signal) {
+    const int saved_errno = errno;
+    if (ending_signal_number == 0) ending_signal_number = signal;
+    if (wake_write_fd >= 0) {
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t written = write(wake_write_fd, &byte, 1);
+    }
+    errno = saved_errno;
+}
+
+void on_crash(int signal) {
+    // Only async-signal-safe calls from here on.
+    if (crash_reset_ready != 0) {
+        [[maybe_unused]] const ssize_t written =
+            write(crash_reset.fd, crash_reset.bytes.data(), crash_reset.length);
+        if (crash_reset.has_modes) tcsetattr(crash_reset.fd, TCSANOW, &crash_reset.modes);
+    }
+    // Blocked while this handler runs, the signal kills the process as it returns.
+    std::signal(signal, SIG_DFL);
+    raise(signal);
+}
+
+void install(int signal, void (*handler)(int), int flags) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = flags;
+    sigaction(signal, &action, nullptr);
+}
+
+}  // namespace
+
+TerminalSignals::TerminalSignals(int terminal_fd) {
+    m_has_saved_modes = tcgetattr(terminal_fd, &m_saved_modes) == 0;
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
+        m_wake_read = fds[0];
+        m_wake_write = fds[1];
+    }
+
+    crash_reset.fd = terminal_fd;
+    crash_reset.modes = m_saved_modes;
+    crash_reset.has_modes = m_has_saved_modes;
+    wake_write_fd = m_wake_write;
+
+    m_alternate_stack = std::make_unique<char[]>(kAlternateStackSize);
+    stack_t stack{};
+    stack.ss_sp = m_alternate_stack.get();
+    stack.ss_size = kAlternateStackSize;
+    sigaltstack(&stack, nullptr);
+
+    // A second ending signal is not caught: it ends the program even if the first one
+    // could not.
+    for (int signal : kEndingSignals) install(signal, on_ending_signal, SA_RESETHAND);
+    for (int signal : kCrashSignals) install(signal, on_crash, SA_RESETHAND | SA_ONSTACK);
+}
+
+TerminalSignals::~TerminalSignals() {
+    for (int signal : kCrashSignals) install(signal, SIG_DFL, 0);
+    crash_reset_ready = 0;
+    stack_t stack{};
+    stack.ss_flags = SS_DISABLE;
+    sigaltstack(&stack, nullptr);
+    // The ending signals keep their handler: one that arrives now is noted, and main
+    // dies of it once the terminal is back.
+    wake_write_fd = -1;
+    if (m_wake_read >= 0) close(m_wake_read);
+    if (m_wake_write >= 0) close(m_wake_write);
+}
+
+void TerminalSignals::set_crash_reset(std::string_view bytes) {
+    crash_reset_ready = 0;
+    const std::size_t length = std::min(bytes.size(), kMaxResetBytes);
+    std::memcpy(crash_reset.bytes.data(), bytes.data(), length);
+    crash_reset.length = length;
+    crash_reset_ready = 1;
+}
+
+int TerminalSignals::ending_signal() { return ending_signal_number; }
+
+void TerminalSignals::die_of(int signal) {
+    std::signal(signal, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signal);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(signal);
+    _exit(128 + signal);
+}
+
+}  // namespace brix

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <csignal>
+#include <memory>
+#include <string_view>
+
+#include <termios.h>
+
+namespace brix {
+
+// The signal handlers that give the terminal back on every way out. They are installed
+// before ncurses starts, so that ncurses leaves SIGINT and SIGTERM to them.
+//
+// SIGTERM, SIGHUP and SIGINT only note the signal and wake the input wait; the program
+// then ends as after terminate and dies of the signal afterwards. A crash (SIGSEGV,
+// SIGABRT and their kind) cannot run ordinary code: its handler writes a prepared reset,
+// puts the saved terminal modes back, and dies of the signal.
+class TerminalSignals {
+public:
+    explicit TerminalSignals(int terminal_fd);
+    TerminalSignals(const TerminalSignals&) = delete;
+    TerminalSignals& operator=(const TerminalSignals&) = delete;
+    ~TerminalSignals();
+
+    // The bytes that take the terminal out of the program's modes.
+    void set_crash_reset(std::string_view bytes);
+    // Readable once an ending signal has arrived; part of every input wait.
+    int wake_fd() const { return m_wake_read; }
+    // SIGTERM, SIGHUP or SIGINT when one has arrived, else 0.
+    static int ending_signal();
+    const termios& saved_modes() const { return m_saved_modes; }
+    bool has_saved_modes() const { return m_has_saved_modes; }
+
+    // Dies of `signal` with its default action.
+    [[noreturn]] static void die_of(int signal);
+
+private:
+    termios m_saved_modes{};
+    bool m_has_saved_modes = false;
+    int m_wake_read = -1;
+    int m_wake_write = -1;
+    std::unique_ptr<char[]> m_alternate_stack;  // so that a stack overflow can be handled
+};
+
+}  // namespace brix

@@ -1,0 +1,88 @@
+#include "terminal/colours.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <limits>
+
+namespace brix {
+namespace {
+
+// The colours of the xterm 256-colour palette from index 16 on: a 6x6x6 cube and a
+// ramp of greys, as xterm defines them.
+std::uint32_t xterm_rgb(int index) {
+    if (index >= 232) {
+        const std::uint32_t level = 8 + 10 * static_cast<std::uint32_t>(index - 232);
+        return level << 16 | level << 8 | level;
+    }
+    constexpr std::array<std::uint32_t, 6> kLevels = {0, 95, 135, 175, 215, 255};
+    const int cube = index - 16;
+    return kLevels[cube / 36] << 16 | kLevels[cube / 6 % 6] << 8 | kLevels[cube % 6];
+}
+
+int distance(std::uint32_t a, std::uint32_t b) {
+    int sum = 0;
+    for (int shift : {16, 8, 0}) {
+        const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+        sum += d * d;
+    }
+    return sum;
+}
+
+TEST(Colours, XtermIndicesAreTheNearestOutsideTheThemePalette) {
+    for (Colour colour = 0; colour < 16; ++colour) {
+        int best = -1;
+        int best_distance = std::numeric_limits<int>::max();
+        for (int index = 16; index < 256; ++index) {
+            const int d = distance(xterm_rgb(index), kVgaRgb[colour]);
+            if (d < best_distance) {
+                best = index;
+                best_distance = d;
+            }
+        }
+        const TerminalColour got = foreground_of(colour, ColourDepth::Xterm256);
+        EXPECT_EQ(got.number, best) << "colour " << int{colour};
+        EXPECT_FALSE(got.bold);
+    }
+    EXPECT_EQ(background_of(ColourDepth::Xterm256).number, 16);
+    EXPECT_EQ(xterm_rgb(16), 0x000000U);
+}
+
+TEST(Colours, DirectColourIsExactAndNeverAPaletteIndex) {
+    for (Colour colour = 0; colour < 16; ++colour) {
+        const auto value = static_cast<std::uint32_t>(foreground_of(colour, ColourDepth::Direct).number);
+        EXPECT_GE(value, 256U) << "colour " << int{colour};
+        // Small values move by one step of green and nothing else.
+        EXPECT_EQ(value & 0xFF00FF, kVgaRgb[colour] & 0xFF00FF);
+        EXPECT_LE(((value >> 8) & 0xFF) - ((kVgaRgb[colour] >> 8) & 0xFF), 1U);
+    }
+    EXPECT_EQ(foreground_of(7, ColourDepth::Direct).number, 0xAAAAAA);
+    EXPECT_EQ(background_of(ColourDepth::Direct).number, 0x000100);
+}
+
+TEST(Colours, AnsiEquivalents) {
+    // blue 4, green 2, cyan 6, red 1, magenta 5, brown 3, light grey 7; bright ones + 8.
+    constexpr std::array<int, 16> kExpected = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+    for (Colour colour = 0; colour < 16; ++colour) {
+        EXPECT_EQ(foreground_of(colour, ColourDepth::Ansi16), (TerminalColour{kExpected[colour], false}));
+        EXPECT_EQ(foreground_of(colour, ColourDepth::Ansi8),
+                  (TerminalColour{kExpected[colour] % 8, colour >= 8}));
+    }
+    EXPECT_EQ(background_of(ColourDepth::Ansi8).number, 0);
+    EXPECT_EQ(background_of(ColourDepth::Ansi16).number, 0);
+}
+
+TEST(Colours, DepthFollowsTheReportedColours) {
+    EXPECT_EQ(colour_depth_for(false, 256), ColourDepth::Monochrome);
+    EXPECT_EQ(colour_depth_for(true, 2), ColourDepth::Monochrome);
+    EXPECT_EQ(colour_depth_for(true, 8), ColourDepth::Ansi8);
+    EXPECT_EQ(colour_depth_for(true, 16), ColourDepth::Ansi16);
+    EXPECT_EQ(colour_depth_for(true, 88), ColourDepth::Ansi16);
+    EXPECT_EQ(colour_depth_for(true, 256), ColourDepth::Xterm256);
+    EXPECT_EQ(colour_depth_for(true, 0x7FFF), ColourDepth::Xterm256);
+    EXPECT_EQ(colour_depth_for(true, 0x1000000), ColourDepth::Direct);
+}
+
+}  // namespace
+}  // namespace brix

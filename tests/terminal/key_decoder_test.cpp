@@ -1,0 +1,167 @@
+#include "terminal/key_decoder.h"
+
+#include <curses.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace brix {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr Micros kTimeout = 25ms;
+
+// What arrives, and when: a run of characters (UTF-32, as get_wch gives them) or one key
+// code of ncurses.
+struct Arrival {
+    std::u32string text;
+    int key_code = 0;
+    Micros at{0};
+};
+
+Arrival chars(std::u32string text, Micros at = 0ms) { return {std::move(text), 0, at}; }
+Arrival code(int key_code, Micros at = 0ms) { return {{}, key_code, at}; }
+
+std::vector<DecodedKey> decode(const std::vector<Arrival>& arrivals) {
+    KeyDecoder decoder(kTimeout);
+    Micros last{0};
+    std::vector<DecodedKey> out;
+    auto take = [&] {
+        while (std::optional<DecodedKey> key = decoder.next()) out.push_back(*key);
+    };
+    for (const Arrival& arrival : arrivals) {
+        decoder.expire(arrival.at);
+        if (arrival.key_code != 0) decoder.feed(RawInput::key_code(arrival.key_code), arrival.at);
+        for (char32_t c : arrival.text) decoder.feed(RawInput::character(c), arrival.at);
+        take();
+        last = arrival.at;
+    }
+    decoder.expire(last + 1s);
+    take();
+    return out;
+}
+
+DecodedKey key(Key k) { return DecodedKey::of(k); }
+DecodedKey ch(std::uint8_t c) { return DecodedKey::of(Key::character(c)); }
+DecodedKey scan(std::uint8_t s) { return DecodedKey::of(Key::scan_code(s)); }
+
+struct DecoderCase {
+    const char* name;
+    std::vector<Arrival> arrivals;
+    std::vector<DecodedKey> expected;
+};
+
+std::string describe(const std::vector<DecodedKey>& keys) {
+    std::string text;
+    for (const DecodedKey& k : keys) {
+        if (k.kind == DecodedKey::Kind::Refused) {
+            text += "refused ";
+        } else {
+            text += "(" + std::to_string(k.key.code) + "," + std::to_string(k.key.scan) + ") ";
+        }
+    }
+    return text;
+}
+
+class KeyDecoderTable : public ::testing::TestWithParam<DecoderCase> {};
+
+TEST_P(KeyDecoderTable, DecodesToPcKeys) {
+    const DecoderCase& c = GetParam();
+    const std::vector<DecodedKey> got = decode(c.arrivals);
+    EXPECT_EQ(got, c.expected) << c.name << ": got " << describe(got) << ", expected "
+                               << describe(c.expected);
+}
+
+const DecoderCase kCases[] = {
+    {"ctrl_a_is_code_1", {chars(U"\x01")}, {ch(1)}},
+    {"alt_1_is_code_1", {chars(U"\x1b" U"1")}, {ch(1)}},
+    {"alt_1_split_within_timeout", {chars(U"\x1b", 0ms), chars(U"1", 10ms)}, {ch(1)}},
+    {"escape_alone", {chars(U"\x1b")}, {key(keys::kEscape)}},
+    {"escape_then_1_after_timeout", {chars(U"\x1b", 0ms), chars(U"1", 40ms)},
+     {key(keys::kEscape), ch('1')}},
+    {"two_escapes", {chars(U"\x1b\x1b")}, {key(keys::kEscape), key(keys::kEscape)}},
+    {"alt_letter_is_its_scan_code", {chars(U"\x1b" U"a\x1b" U"Z")}, {scan(0x1E), scan(0x2C)}},
+    {"ctrl_c_is_code_3", {chars(U"\x03")}, {ch(3)}},
+    {"backspace_both_ways", {chars(U"\x7f\x08"), code(KEY_BACKSPACE)},
+     {key(keys::kBackspace), key(keys::kBackspace), key(keys::kBackspace)}},
+    {"enter_three_ways", {chars(U"\r\n"), code(KEY_ENTER)},
+     {key(keys::kEnter), key(keys::kEnter), key(keys::kEnter)}},
+    {"tab", {chars(U"\t")}, {key(keys::kTab)}},
+    {"printable", {chars(U"Vald ~")}, {ch('V'), ch('a'), ch('l'), ch('d'), ch(' '), ch('~')}},
+    {"ncurses_arrows",
+     {code(KEY_UP), code(KEY_DOWN), code(KEY_LEFT), code(KEY_RIGHT)},
+     {key(keys::kUp), key(keys::kDown), key(keys::kLeft), key(keys::kRight)}},
+    {"ncurses_editing_keys",
+     {code(KEY_HOME), code(KEY_END), code(KEY_IC), code(KEY_DC), code(KEY_PPAGE), code(KEY_NPAGE)},
+     {key(keys::kHome), key(keys::kEnd), key(keys::kInsert), key(keys::kDelete),
+      key(keys::kPageUp), key(keys::kPageDown)}},
+    {"ncurses_function_keys",
+     {code(KEY_F(1)), code(KEY_F(2)), code(KEY_F(10)), code(KEY_F(11)), code(KEY_F(12)),
+      code(KEY_F(13))},
+     {key(keys::kF1), scan(0x3C), scan(0x44), key(keys::kF11), key(keys::kF12), scan(0x54)}},
+    {"raw_arrows_normal_application_and_modified",
+     {chars(U"\x1b[A\x1bOB\x1b[1;5C\x1b[D")},
+     {key(keys::kUp), key(keys::kDown), key(keys::kRight), key(keys::kLeft)}},
+    {"raw_arrow_split_over_a_slow_link", {chars(U"\x1b", 0ms), chars(U"[", 10ms), chars(U"A", 20ms)},
+     {key(keys::kUp)}},
+    {"raw_editing_keys", {chars(U"\x1b[1~\x1b[4~\x1b[2~\x1b[3~\x1b[H\x1b[F\x1b[7~\x1b[8~")},
+     {key(keys::kHome), key(keys::kEnd), key(keys::kInsert), key(keys::kDelete), key(keys::kHome),
+      key(keys::kEnd), key(keys::kHome), key(keys::kEnd)}},
+    {"raw_function_keys_of_xterm_and_the_linux_console",
+     {chars(U"\x1bOP\x1b[15~\x1b[21~\x1b[24~\x1b[[A\x1b[[E")},
+     {key(keys::kF1), scan(0x3F), scan(0x44), key(keys::kF12), key(keys::kF1), scan(0x3F)}},
+    {"application_keypad_digits", {chars(U"\x1bOq\x1bOM")}, {ch('1'), key(keys::kEnter)}},
+    {"utf8_to_code_page_437", {chars(U"\u00e9\u00c7\u2588\u2592\u00a0\u00bd")},
+     {ch(130), ch(128), ch(219), ch(177), ch(255), ch(171)}},
+    {"characters_without_a_code_page_form_are_refused", {chars(U"\u4e2d\u20ac")},
+     {DecodedKey::refused(), DecodedKey::refused()}},
+    {"pictures_of_control_codes_do_not_press_them", {chars(U"\u266a\u2190\u263a")},
+     {DecodedKey::refused(), DecodedKey::refused(), DecodedKey::refused()}},
+    {"c1_controls_are_refused", {chars(U"\u009b")}, {DecodedKey::refused()}},
+    {"reports_and_mouse_events_are_swallowed",
+     {chars(U"\x1b[?1;2c\x1b[<0;10;5M\x1b[I\x1b[O\x1b[12;40R" U"x")},
+     {ch('x')}},
+    {"sequence_cut_short_is_dropped", {chars(U"\x1b[12", 0ms), chars(U"x", 100ms)}, {ch('x')}},
+    {"overlong_sequence_is_dropped",
+     {chars(U"\x1b[" + std::u32string(60, U'1') + U"~y")}, {ch('y')}},
+    {"sequence_broken_by_a_control_keeps_the_control", {chars(U"\x1b[1\r")}, {key(keys::kEnter)}},
+    {"paste_arrives_as_typed_keys", {chars(U"\x1b[200~ab\r\x1b[201~")},
+     {ch('a'), ch('b'), key(keys::kEnter)}},
+    {"pasted_escape_is_no_alt_key", {chars(U"\x1b[200~\x1b" U"1\x1b[201~")},
+     {key(keys::kEscape), ch('1')}},
+    {"pasted_title_sequence_becomes_plain_keys",
+     {chars(U"\x1b[200~\x1b]0;x\x07\x1b[201~")},
+     {key(keys::kEscape), ch(']'), ch('0'), ch(';'), ch('x'), ch(7)}},
+    {"escape_before_a_decoded_key_is_alt_with_it", {chars(U"\x1b", 0ms), code(KEY_UP, 1ms)},
+     {key(keys::kUp)}},
+    {"resize_is_not_a_key", {code(KEY_RESIZE)}, {}},
+    {"nul_is_dropped", {chars(std::u32string(1, U'\0'))}, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyDecoderTable, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KeyDecoder, EscapeWaitsForTheTimeoutBeforeStandingAlone) {
+    KeyDecoder decoder(kTimeout);
+    decoder.feed(RawInput::character(27), 100ms);
+    ASSERT_EQ(decoder.deadline(), Micros{125ms});
+    decoder.expire(124ms);
+    EXPECT_FALSE(decoder.next());
+    decoder.expire(125ms);
+    EXPECT_EQ(decoder.next(), key(keys::kEscape));
+    EXPECT_FALSE(decoder.deadline());
+}
+
+TEST(KeyDecoder, TracksBracketedPaste) {
+    KeyDecoder decoder(kTimeout);
+    for (char32_t c : std::u32string(U"\x1b[200~a")) decoder.feed(RawInput::character(c), 0ms);
+    EXPECT_TRUE(decoder.pasting());
+    for (char32_t c : std::u32string(U"\x1b[201~")) decoder.feed(RawInput::character(c), 0ms);
+    EXPECT_FALSE(decoder.pasting());
+}
+
+}  // namespace
+}  // namespace brix
