@@ -7,6 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libncurses-dev libsdl2-dev libcrypt-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev
+  ncurses-term
 )
 
 missing=()

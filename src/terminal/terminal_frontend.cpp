@@ -88,7 +88,6 @@ TerminalFrontend::TerminalFrontend() : m_signals(STDIN_FILENO) {
     nonl();
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
-    meta(stdscr, TRUE);
     nodelay(stdscr, TRUE);
     // Escape sequences are completed by the key decoder with a short timeout of its own;
     // ncurses' default would hold a lone Escape for a whole second.
@@ -107,6 +106,9 @@ void TerminalFrontend::set_up_colours() {
     m_depth = colour_depth_for(true, COLORS);
     if (m_depth == ColourDepth::Monochrome) return;
     const TerminalColour background = background_of(m_depth);
+    // ncurses parks the cursor in pair 0, white on the palette's black unless told
+    // otherwise: pair 0 becomes light grey on our black too, so no theme colour is used.
+    assume_default_colors(foreground_of(7, m_depth).number, background.number);
     for (Colour colour = 0; colour < 16; ++colour) {
         const TerminalColour foreground = foreground_of(colour, m_depth);
         init_extended_pair(colour + 1, foreground.number, background.number);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "e2e/pty_session.h"
+
+namespace brix::e2e {
+
+// The xterm-256 index of each PC colour, and the background every cell must have.
+inline constexpr int kXtermIndex[16] = {16, 19, 34, 37, 124, 127, 130, 248,
+                                        240, 63, 83, 87, 203, 207, 227, 231};
+inline constexpr int kXtermBlack = 16;
+
+// How the terminal shows PC colours, to read the screen back as colour numbers.
+enum class Palette { Xterm256, Ansi8, Direct };
+
+// The PC colour of a shown cell as a hex digit; '.' for a blank, '?' for anything
+// that is no PC colour on black in that palette.
+char colour_digit(const ShownCell& cell, Palette palette);
+// The glyphs and colour digits of `length` cells of a row.
+std::string colour_digits(const PtySession& session, int row, int col, int length,
+                          Palette palette = Palette::Xterm256);
+
+// The colour codes in the output that name the user's theme palette (SGR 30-37, 40-47,
+// 90-97, 100-107, or 38;5 and 48;5 with an index below 16), each once.
+std::string theme_colours_used(std::string_view output);
+
+// brix in a fresh 80x30 terminal, its login box drawn.
+struct Brix {
+    explicit Brix(SessionOptions options = {});
+    PtySession session;
+    bool started = false;
+};
+
+// Types a line at the prompt the cursor stands at, once the cursor is there.
+bool type_line_at(PtySession& session, int row, int col, std::string_view line);
+// The leader's login up to "APPROVED!".
+bool log_in_as_leader(PtySession& session);
+
+// The terminal as it was before the program: modes, normal screen, visible cursor,
+// keypad and bracketed paste switched off again. Empty when all is well.
+std::string terminal_not_restored(const PtySession& session);
+
+}  // namespace brix::e2e

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+#include <sys/wait.h>
+
+#include "e2e/brix_session.h"
+
+namespace brix::e2e {
+namespace {
+
+constexpr Millis kEndWithin{3000};
+
+// The login box is still readable on the normal screen after the program has gone.
+void expect_login_box_left_on_screen(const PtySession& s) {
+    EXPECT_FALSE(s.alternate_screen());
+    EXPECT_EQ(s.text_at(3, 33, 17), "Kalvorn Inc. Brix");
+    EXPECT_EQ(colour_digits(s, 3, 25, 37), "33333333eeeeeee.eeee.eeee333333333333");
+    std::string shadow;
+    for (int i = 0; i < 36; ++i) shadow += "▒";
+    EXPECT_EQ(s.text_at(14, 26, 36), shadow);
+}
+
+TEST(Ending, BreakLeavesARestoredTerminalAndThePicture) {
+    Brix brix;
+    ASSERT_TRUE(brix.started);
+    PtySession& s = brix.session;
+    ASSERT_TRUE(type_line_at(s, 7, 40, "ab\x03"));
+    const std::optional<int> status = s.wait_exit(kEndWithin);
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+    EXPECT_EQ(terminal_not_restored(s), "");
+    expect_login_box_left_on_screen(s);
+    EXPECT_EQ(s.text_at(8, 1, 7), "*Break*");
+    // The shell's prompt comes below the picture.
+    EXPECT_EQ(s.cursor_col(), 1);
+    EXPECT_EQ(s.cursor_row(), 15);
+}
+
+TEST(Ending, RejectedLoginLeavesItsAnswerVisible) {
+    Brix brix;
+    ASSERT_TRUE(brix.started);
+    PtySession& s = brix.session;
+    ASSERT_TRUE(type_line_at(s, 7, 40, "Vald\r"));
+    ASSERT_TRUE(type_line_at(s, 8, 40, "Leader\r"));
+    ASSERT_TRUE(type_line_at(s, 9, 40, "qwzyj\r"));
+    const std::optional<int> status = s.wait_exit(kEndWithin);
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+    EXPECT_EQ(terminal_not_restored(s), "");
+    expect_login_box_left_on_screen(s);
+    EXPECT_EQ(s.text_at(12, 35, 16), "Wrong User Info!");
+    EXPECT_EQ(colour_digits(s, 12, 35, 16), "ccccc.cccc.ccccc");
+    EXPECT_EQ(printed_text(s.output()).find("qwzyj"), std::string::npos);
+}
+
+class EndingSignal : public ::testing::TestWithParam<int> {};
+
+TEST_P(EndingSignal, RestoresTheTerminalAndDiesOfTheSignal) {
+    Brix brix;
+    ASSERT_TRUE(brix.started);
+    PtySession& s = brix.session;
+    ASSERT_TRUE(type_line_at(s, 7, 40, "Va"));
+    ASSERT_TRUE(s.wait_for_text(7, 40, "Va"));
+    kill(s.pid(), GetParam());
+    const std::optional<int> status = s.wait_exit(kEndWithin);
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == GetParam()) << *status;
+    EXPECT_EQ(terminal_not_restored(s), "");
+    expect_login_box_left_on_screen(s);
+    EXPECT_EQ(s.text_at(7, 40, 2), "Va");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, ::testing::Values(SIGTERM, SIGINT),
+                         [](const auto& info) { return info.param == SIGTERM ? "Term" : "Int"; });
+
+class CrashSignal : public ::testing::TestWithParam<int> {};
+
+TEST_P(CrashSignal, CrashStillRestoresTheTerminal) {
+    Brix brix;
+    ASSERT_TRUE(brix.started);
+    PtySession& s = brix.session;
+    kill(s.pid(), GetParam());
+    const std::optional<int> status = s.wait_exit(kEndWithin);
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == GetParam()) << *status;
+    EXPECT_EQ(terminal_not_restored(s), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, CrashSignal, ::testing::Values(SIGSEGV, SIGABRT),
+                         [](const auto& info) { return info.param == SIGSEGV ? "Segv" : "Abrt"; });
+
+TEST(Ending, HangUpEndsAtOnce) {
+    Brix brix;
+    ASSERT_TRUE(brix.started);
+    brix.session.hang_up();
+    const std::optional<int> status = brix.session.wait_exit(Millis{1000});
+    ASSERT_TRUE(status) << "still running a second after the terminal went away";
+}
+
+}  // namespace
+}  // namespace brix::e2e

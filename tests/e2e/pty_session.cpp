@@ -1,0 +1,317 @@
+#include "e2e/pty_session.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utmp.h>
+
+#include <vterm.h>
+
+namespace brix::e2e {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void append_utf8(std::string& out, std::uint32_t ch) {
+    if (ch < 0x80) {
+        out += static_cast<char>(ch);
+    } else if (ch < 0x800) {
+        out += static_cast<char>(0xC0 | (ch >> 6));
+        out += static_cast<char>(0x80 | (ch & 0x3F));
+    } else if (ch < 0x10000) {
+        out += static_cast<char>(0xE0 | (ch >> 12));
+        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (ch & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (ch >> 18));
+        out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (ch & 0x3F));
+    }
+}
+
+ShownColour shown_colour(const VTermColor& colour, bool foreground) {
+    if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour)) {
+        return {};
+    }
+    if (VTERM_COLOR_IS_INDEXED(&colour)) return {ShownColour::Kind::Indexed, colour.indexed.idx};
+    return {ShownColour::Kind::Rgb, static_cast<std::uint32_t>(colour.rgb.red) << 16 |
+                                        static_cast<std::uint32_t>(colour.rgb.green) << 8 |
+                                        colour.rgb.blue};
+}
+
+int on_termprop(VTermProp prop, VTermValue* value, void* user) {
+    auto& flags = *static_cast<PtySession::TerminalFlags*>(user);
+    if (prop == VTERM_PROP_CURSORVISIBLE) flags.cursor_visible = value->boolean != 0;
+    if (prop == VTERM_PROP_ALTSCREEN) flags.alternate_screen = value->boolean != 0;
+    return 1;
+}
+
+void on_terminal_output(const char* bytes, std::size_t length, void* user) {
+    // The terminal's answers (to a status request, say) go back to the program.
+    const int master = *static_cast<int*>(user);
+    [[maybe_unused]] const ssize_t written = write(master, bytes, length);
+}
+
+}  // namespace
+
+const char* brix_program() { return BRIX_PROGRAM; }
+
+PtySession::PtySession(const std::string& program, SessionOptions options)
+    : m_started(Clock::now()) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(options.rows);
+    size.ws_col = static_cast<unsigned short>(options.cols);
+    if (openpty(&m_master, &m_slave, nullptr, nullptr, &size) != 0) {
+        throw std::runtime_error("openpty failed");
+    }
+    tcgetattr(m_slave, &m_modes_before);
+
+    std::vector<std::string> env_strings = {"TERM=" + options.term, "PATH=/usr/bin:/bin",
+                                            "HOME=/nonexistent"};
+    if (!options.lang.empty()) env_strings.push_back("LANG=" + options.lang);
+    std::vector<std::string> arg_strings = {program};
+    arg_strings.insert(arg_strings.end(), options.arguments.begin(), options.arguments.end());
+
+    m_pid = fork();
+    if (m_pid < 0) throw std::runtime_error("fork failed");
+    if (m_pid == 0) {
+        close(m_master);
+        login_tty(m_slave);
+        // A program killed by a crash signal in a test leaves no core file behind.
+        const rlimit no_core{0, 0};
+        setrlimit(RLIMIT_CORE, &no_core);
+        std::vector<char*> argv;
+        for (std::string& a : arg_strings) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (std::string& e : env_strings) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        execve(program.c_str(), argv.data(), envp.data());
+        _exit(127);
+    }
+    // The test keeps its end of the terminal open, so that the modes the program leaves
+    // can be read after it has gone.
+    fcntl(m_master, F_SETFL, fcntl(m_master, F_GETFL) | O_NONBLOCK);
+
+    m_vterm = vterm_new(options.rows, options.cols);
+    vterm_set_utf8(m_vterm, 1);
+    vterm_output_set_callback(m_vterm, on_terminal_output, &m_master);
+    m_screen = vterm_obtain_screen(m_vterm);
+    static const VTermScreenCallbacks callbacks = [] {
+        VTermScreenCallbacks c{};
+        c.settermprop = on_termprop;
+        return c;
+    }();
+    vterm_screen_set_callbacks(m_screen, &callbacks, &m_flags);
+    vterm_screen_enable_altscreen(m_screen, 1);
+    vterm_screen_reset(m_screen, 1);
+}
+
+PtySession::~PtySession() {
+    if (m_pid > 0 && !m_status) {
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+    }
+    if (m_master >= 0) close(m_master);
+    if (m_slave >= 0) close(m_slave);
+    if (m_vterm != nullptr) vterm_free(m_vterm);
+}
+
+void PtySession::send(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = write(m_master, bytes.data(), bytes.size());
+        if (written < 0 && (errno == EINTR || errno == EAGAIN)) {
+            pump(Millis{10});
+            continue;
+        }
+        if (written <= 0) return;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+void PtySession::feed(const char* bytes, std::size_t length) {
+    m_output.append(bytes, length);
+    vterm_input_write(m_vterm, bytes, length);
+    vterm_screen_flush_damage(m_screen);
+}
+
+bool PtySession::pump(Millis timeout) {
+    if (m_master < 0) return false;
+    pollfd fd{m_master, POLLIN, 0};
+    if (poll(&fd, 1, static_cast<int>(timeout.count())) <= 0) return false;
+    bool got = false;
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = read(m_master, buffer, sizeof buffer);
+        if (n <= 0) break;
+        feed(buffer, static_cast<std::size_t>(n));
+        got = true;
+    }
+    return got;
+}
+
+bool PtySession::wait_until(const std::function<bool()>& condition, Millis timeout) {
+    const auto until = Clock::now() + timeout;
+    while (!condition()) {
+        const auto left = std::chrono::duration_cast<Millis>(until - Clock::now());
+        if (left <= Millis{0}) return condition();
+        pump(std::min(left, Millis{20}));
+    }
+    return true;
+}
+
+bool PtySession::wait_for_text(int row, int col, std::string_view utf8, Millis timeout) {
+    return wait_until([&] { return text_at(row, col, static_cast<int>(utf8.size())).starts_with(utf8); },
+                      timeout);
+}
+
+void PtySession::settle(Millis quiet, Millis limit) {
+    const auto until = Clock::now() + limit;
+    while (Clock::now() < until && pump(quiet)) {
+    }
+}
+
+ShownCell PtySession::cell(int row, int col) const {
+    VTermScreenCell raw{};
+    vterm_screen_get_cell(m_screen, VTermPos{row - 1, col - 1}, &raw);
+    ShownCell cell;
+    cell.ch = raw.chars[0] == 0 ? U' ' : static_cast<char32_t>(raw.chars[0]);
+    cell.width = raw.width;
+    cell.fg = shown_colour(raw.fg, true);
+    cell.bg = shown_colour(raw.bg, false);
+    cell.bold = raw.attrs.bold != 0;
+    return cell;
+}
+
+std::string PtySession::text_at(int row, int col, int cells) const {
+    std::string text;
+    int rows = 0;
+    int cols = 0;
+    vterm_get_size(m_vterm, &rows, &cols);
+    for (int c = col; c < col + cells && c <= cols; ++c) {
+        VTermScreenCell raw{};
+        vterm_screen_get_cell(m_screen, VTermPos{row - 1, c - 1}, &raw);
+        if (raw.chars[0] == static_cast<std::uint32_t>(-1)) continue;  // right half of a wide one
+        append_utf8(text, raw.chars[0] == 0 ? U' ' : raw.chars[0]);
+    }
+    return text;
+}
+
+std::string PtySession::row_text(int row) const {
+    int rows = 0;
+    int cols = 0;
+    vterm_get_size(m_vterm, &rows, &cols);
+    std::string text = text_at(row, 1, cols);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+bool PtySession::screen_contains(std::string_view utf8) const {
+    int rows = 0;
+    int cols = 0;
+    vterm_get_size(m_vterm, &rows, &cols);
+    for (int row = 1; row <= rows; ++row) {
+        if (row_text(row).find(utf8) != std::string::npos) return true;
+    }
+    return false;
+}
+
+int PtySession::cursor_row() const {
+    VTermPos pos{};
+    vterm_state_get_cursorpos(vterm_obtain_state(m_vterm), &pos);
+    return pos.row + 1;
+}
+
+int PtySession::cursor_col() const {
+    VTermPos pos{};
+    vterm_state_get_cursorpos(vterm_obtain_state(m_vterm), &pos);
+    return pos.col + 1;
+}
+
+void PtySession::resize(int rows, int cols) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(cols);
+    vterm_set_size(m_vterm, rows, cols);
+    // The kernel tells the program's process group with SIGWINCH.
+    ioctl(m_master, TIOCSWINSZ, &size);
+}
+
+void PtySession::hang_up() {
+    if (m_master >= 0) close(m_master);
+    m_master = -1;
+    if (m_slave >= 0) close(m_slave);
+    m_slave = -1;
+}
+
+std::chrono::steady_clock::duration PtySession::since_start() const {
+    return Clock::now() - m_started;
+}
+
+std::optional<int> PtySession::wait_exit(Millis timeout) {
+    if (m_status) return m_status;
+    const auto until = Clock::now() + timeout;
+    for (;;) {
+        int status = 0;
+        if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+            m_status = status;
+            settle(Millis{20}, Millis{500});
+            return m_status;
+        }
+        if (Clock::now() >= until) return std::nullopt;
+        if (!pump(Millis{5}) && m_master < 0) std::this_thread::sleep_for(Millis{2});
+    }
+}
+
+termios PtySession::modes() const {
+    termios modes{};
+    tcgetattr(m_slave, &modes);
+    return modes;
+}
+
+std::string printed_text(std::string_view output) {
+    std::string text;
+    std::size_t i = 0;
+    while (i < output.size()) {
+        const auto c = static_cast<unsigned char>(output[i]);
+        if (c == 0x1B && i + 1 < output.size()) {
+            const char kind = output[i + 1];
+            i += 2;
+            if (kind == '[') {
+                while (i < output.size() && !(output[i] >= 0x40 && output[i] <= 0x7E)) ++i;
+                ++i;
+            } else if (kind == ']' || kind == 'P' || kind == '_' || kind == '^') {
+                while (i < output.size() && output[i] != '\a' &&
+                       !(output[i] == 0x1B && i + 1 < output.size() && output[i + 1] == '\\')) {
+                    ++i;
+                }
+                if (i < output.size()) i += output[i] == '\a' ? 1 : 2;
+            } else if (kind == '(' || kind == ')' || kind == '#' || kind == '%') {
+                ++i;
+            }
+            continue;
+        }
+        if (c < 0x20 || c == 0x7F) {
+            ++i;
+            continue;
+        }
+        text += static_cast<char>(c);
+        ++i;
+    }
+    return text;
+}
+
+}  // namespace brix::e2e

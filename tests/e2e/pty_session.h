@@ -1,0 +1,118 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <sys/types.h>
+#include <termios.h>
+
+struct VTerm;
+struct VTermScreen;
+
+namespace brix::e2e {
+
+using Millis = std::chrono::milliseconds;
+
+struct SessionOptions {
+    int rows = 30;
+    int cols = 80;
+    std::string term = "xterm-256color";
+    std::string lang = "C.UTF-8";
+    std::vector<std::string> arguments;
+};
+
+// A colour as the terminal was told it: a palette index or a 24-bit value, or the
+// terminal's own default.
+struct ShownColour {
+    enum class Kind { Default, Indexed, Rgb };
+    Kind kind = Kind::Default;
+    std::uint32_t value = 0;
+    friend bool operator==(const ShownColour&, const ShownColour&) = default;
+};
+
+struct ShownCell {
+    char32_t ch = U' ';
+    int width = 1;
+    ShownColour fg;
+    ShownColour bg;
+    bool bold = false;
+};
+
+// A program in a pseudo-terminal, its output read back through libvterm as a terminal
+// would show it. Every wait is bounded; nothing sleeps a fixed time.
+class PtySession {
+public:
+    PtySession(const std::string& program, SessionOptions options = {});
+    PtySession(const PtySession&) = delete;
+    PtySession& operator=(const PtySession&) = delete;
+    ~PtySession();
+
+    void send(std::string_view bytes);
+    // Reads what arrives within `timeout` (or less, once something came); false if nothing.
+    bool pump(Millis timeout);
+    // Reads until the condition holds; false when the time ran out first.
+    bool wait_until(const std::function<bool()>& condition, Millis timeout);
+    bool wait_for_text(int row, int col, std::string_view utf8, Millis timeout = Millis{3000});
+    // Reads until nothing has arrived for `quiet`.
+    void settle(Millis quiet = Millis{100}, Millis limit = Millis{3000});
+
+    // The screen, 1-based.
+    ShownCell cell(int row, int col) const;
+    std::string text_at(int row, int col, int cells) const;
+    std::string row_text(int row) const;  // trailing blanks removed
+    bool screen_contains(std::string_view utf8) const;
+    int cursor_row() const;
+    int cursor_col() const;
+    bool cursor_visible() const { return m_flags.cursor_visible; }
+    bool alternate_screen() const { return m_flags.alternate_screen; }
+
+    // What the terminal was told to do beyond its cells.
+    struct TerminalFlags {
+        bool cursor_visible = true;
+        bool alternate_screen = false;
+    };
+
+    // Changes the terminal's size as a terminal window would.
+    void resize(int rows, int cols);
+    // Closes the terminal: the program sees a hang-up and the end of its input.
+    void hang_up();
+
+    // Every byte the program wrote, and the first moment (since start) each byte arrived.
+    const std::string& output() const { return m_output; }
+    std::chrono::steady_clock::duration since_start() const;
+
+    pid_t pid() const { return m_pid; }
+    // The wait status once the program has ended within `timeout`.
+    std::optional<int> wait_exit(Millis timeout);
+    // The modes of the terminal as the program left them (and as they were before it).
+    termios modes() const;
+    const termios& modes_before() const { return m_modes_before; }
+
+private:
+    void feed(const char* bytes, std::size_t length);
+
+    int m_master = -1;
+    int m_slave = -1;
+    pid_t m_pid = -1;
+    std::optional<int> m_status;
+    VTerm* m_vterm = nullptr;
+    VTermScreen* m_screen = nullptr;
+    TerminalFlags m_flags;
+    std::string m_output;
+    termios m_modes_before{};
+    std::chrono::steady_clock::time_point m_started;
+};
+
+// The text of terminal output with every control sequence and control character taken
+// out: what a terminal would print as characters.
+std::string printed_text(std::string_view output);
+
+// The path of the program under test.
+const char* brix_program();
+
+}  // namespace brix::e2e
