@@ -1,0 +1,122 @@
+// The cost of turning the console's grid into terminal cells and finding what changed,
+// which every present pays.
+#include <benchmark/benchmark.h>
+
+#include <string_view>
+#include <vector>
+
+#include "console/display.h"
+#include "terminal/picture.h"
+
+namespace brix {
+namespace {
+
+void blocks(Display& display, int row, int col, Colour colour, int count) {
+    display.locate(row, col);
+    display.set_colour(colour);
+    for (int i = 0; i < count; ++i) display.write_char(kFullBlock);
+}
+
+void text(Display& display, int row, int col, Colour colour, std::string_view words) {
+    display.locate(row, col);
+    display.set_colour(colour);
+    display.print_text(words);
+}
+
+// Much like the member desktop: 28 rows of blocks, five icons with shadows, labels.
+Display desktop(Mode mode = Mode::Vga12) {
+    Display display(mode);
+    const int cols = display.grid().cols();
+    blocks(display, 1, 1, 3, cols);
+    blocks(display, 2, 1, 15, cols);
+    for (int row = 3; row <= 28 && row < display.grid().rows(); ++row) blocks(display, row, 1, 7, cols);
+    text(display, 1, 30 * cols / 80, 14, "Kalvorn Inc. Brix");
+    text(display, 2, 2, 7, "File   Options   Help");
+    for (int icon = 0; icon < 5; ++icon) {
+        const int left = 3 + icon * 14 * cols / 80;
+        blocks(display, 15, left, 11, 7);
+        for (int row = 16; row <= 17; ++row) {
+            blocks(display, row, left, 15, 7);
+            display.locate(row, left + 7);
+            display.write_char(kMediumShade);
+        }
+        display.locate(18, left + 1);
+        for (int i = 0; i < 7; ++i) display.write_char(kMediumShade);
+        text(display, 19, left + 1, 7, "Label");
+    }
+    text(display, 2, 68 * cols / 80, 2, "Command:? ");
+    return display;
+}
+
+void BM_RenderDesktop(benchmark::State& state) {
+    const Display display = desktop();
+    TerminalPicture picture;
+    for (auto _ : state) {
+        render(display.grid(), picture);
+        benchmark::DoNotOptimize(picture);
+    }
+}
+BENCHMARK(BM_RenderDesktop);
+
+void BM_RenderDesktopFortyColumns(benchmark::State& state) {
+    const Display display = desktop(Mode::Vga13);
+    TerminalPicture picture;
+    for (auto _ : state) {
+        render(display.grid(), picture);
+        benchmark::DoNotOptimize(picture);
+    }
+}
+BENCHMARK(BM_RenderDesktopFortyColumns);
+
+// The first picture of a desktop: everything differs from the blank screen.
+void BM_DiffBlankToDesktop(benchmark::State& state) {
+    TerminalPicture blank(30, 80);
+    TerminalPicture next;
+    render(desktop().grid(), next);
+    std::vector<ChangedRun> runs;
+    for (auto _ : state) {
+        changed_runs(blank, next, runs);
+        benchmark::DoNotOptimize(runs.data());
+    }
+    state.counters["runs"] = static_cast<double>(runs.size());
+}
+BENCHMARK(BM_DiffBlankToDesktop);
+
+// A present while nothing changed (a screen polling the keyboard).
+void BM_DiffUnchanged(benchmark::State& state) {
+    TerminalPicture shown;
+    render(desktop().grid(), shown);
+    const TerminalPicture next = shown;
+    std::vector<ChangedRun> runs;
+    for (auto _ : state) {
+        changed_runs(shown, next, runs);
+        benchmark::DoNotOptimize(runs.data());
+    }
+    state.counters["runs"] = static_cast<double>(runs.size());
+}
+BENCHMARK(BM_DiffUnchanged);
+
+// A clock's second: eight cells of one row change.
+void BM_RenderAndDiffClockTick(benchmark::State& state) {
+    Display display = desktop();
+    TerminalPicture shown;
+    TerminalPicture next;
+    render(display.grid(), shown);
+    std::vector<ChangedRun> runs;
+    int second = 0;
+    for (auto _ : state) {
+        char time[9] = "12:00:00";
+        time[6] = static_cast<char>('0' + second / 10 % 6);
+        time[7] = static_cast<char>('0' + second % 10);
+        ++second;
+        text(display, 10, 30, 14, time);
+        render(display.grid(), next);
+        changed_runs(shown, next, runs);
+        std::swap(shown, next);
+        benchmark::DoNotOptimize(runs.data());
+    }
+}
+BENCHMARK(BM_RenderAndDiffClockTick);
+
+}  // namespace
+}  // namespace brix

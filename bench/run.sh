@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# The benchmarks: the grid and its diff (Google Benchmark), then brix as a whole process.
+# Usage: bench/run.sh [build directory, default build]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build}"
+cmake --build "$build" --target brix brix_grid_bench brix_process_bench
+echo "== The picture and its diff, per present"
+"$build/bench/brix_grid_bench" --benchmark_min_time=0.2
+echo
+echo "== The whole process"
+"$build/bench/brix_process_bench"
