@@ -104,7 +104,7 @@ TerminalSignals::~TerminalSignals() {
 void TerminalSignals::set_crash_reset(std::string_view bytes) {
     crash_reset_ready = 0;
     const std::size_t length = std::min(bytes.size(), kMaxResetBytes);
-    std::memcpy(crash_reset.bytes.data(), bytes.data(), length);
+    if (length > 0) std::memcpy(crash_reset.bytes.data(), bytes.data(), length);
     crash_reset.length = length;
     crash_reset_ready = 1;
 }

@@ -16,7 +16,11 @@ constexpr int kBufferSamples = 512;
 
 void TonePlayer::open_in_background() {
     if (m_opener.joinable() || m_device.load() != 0) return;
-    m_opener = std::thread([this] { open_device(); });
+    m_opener = std::thread([this] {
+        open_device();
+        // SDL keeps data (its error text) for each thread that calls it, freed only here.
+        SDL_TLSCleanup();
+    });
 }
 
 void TonePlayer::open_device() {
@@ -25,7 +29,6 @@ void TonePlayer::open_device() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Brix");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    m_sdl_started = true;
     // The disk driver would write the sound to a file; this program writes no files.
     const char* driver = SDL_GetCurrentAudioDriver();
     if (driver == nullptr || std::strcmp(driver, "disk") == 0) return;
@@ -65,9 +68,11 @@ void TonePlayer::play(int hertz, Micros duration) {
 }
 
 void TonePlayer::close() {
-    if (m_opener.joinable()) m_opener.join();
+    if (!m_opener.joinable()) return;
+    m_opener.join();
     if (const SDL_AudioDeviceID device = m_device.exchange(0)) SDL_CloseAudioDevice(device);
-    if (m_sdl_started.exchange(false)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // SDL_Quit also frees the hints, which outlive every subsystem.
+    SDL_Quit();
 }
 
 }  // namespace brix

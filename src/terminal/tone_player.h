@@ -31,7 +31,6 @@ private:
 
     std::thread m_opener;
     std::atomic<std::uint32_t> m_device{0};  // 0 while no device is open
-    std::atomic<bool> m_sdl_started{false};
     SquareWave m_wave{48000};  // used under the device's lock once it is open
     int m_sample_rate = 48000;
 };
