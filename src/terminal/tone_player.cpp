@@ -15,7 +15,8 @@ constexpr int kBufferSamples = 512;
 }  // namespace
 
 void TonePlayer::open_in_background() {
-    if (m_opener.joinable() || m_device.load() != 0) return;
+    if (m_sdl_used) return;
+    m_sdl_used = true;
     m_opener = std::thread([this] {
         open_device();
         // SDL keeps data (its error text) for each thread that calls it, freed only here.
@@ -67,9 +68,24 @@ void TonePlayer::play(int hertz, Micros duration) {
     SDL_UnlockAudioDevice(device);
 }
 
+bool TonePlayer::wait_until_open() {
+    if (m_opener.joinable()) m_opener.join();
+    return m_device.load() != 0;
+}
+
+bool TonePlayer::sounding() {
+    const SDL_AudioDeviceID device = m_device.load(std::memory_order_acquire);
+    if (device == 0) return false;
+    SDL_LockAudioDevice(device);
+    const bool result = m_wave.sounding();
+    SDL_UnlockAudioDevice(device);
+    return result;
+}
+
 void TonePlayer::close() {
-    if (!m_opener.joinable()) return;
-    m_opener.join();
+    if (!m_sdl_used) return;
+    m_sdl_used = false;
+    if (m_opener.joinable()) m_opener.join();
     if (const SDL_AudioDeviceID device = m_device.exchange(0)) SDL_CloseAudioDevice(device);
     // SDL_Quit also frees the hints, which outlive every subsystem.
     SDL_Quit();

@@ -21,6 +21,9 @@ public:
     ~TonePlayer() { close(); }
 
     void open_in_background();
+    // Waits for the opening to finish; true when a device is open.
+    bool wait_until_open();
+    bool sounding();
     // Starts the tone at once, replacing one that still sounds.
     void play(int hertz, Micros duration);
     void close();
@@ -30,6 +33,7 @@ private:
     void open_device();
 
     std::thread m_opener;
+    bool m_sdl_used = false;  // SDL has been called, and SDL_Quit is due
     std::atomic<std::uint32_t> m_device{0};  // 0 while no device is open
     SquareWave m_wave{48000};  // used under the device's lock once it is open
     int m_sample_rate = 48000;
