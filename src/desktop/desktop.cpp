@@ -1,17 +1,20 @@
 #include "desktop/desktop.h"
 
-#include <array>
-
 #include "console/drawing.h"
 #include "desktop/pieces.h"
+#include "screens/files/file_menu.h"
 
 namespace brix {
 namespace {
 
 // Screens of a desktop command table are wired here as they are built. The member
 // table names the Games window twice: when the first returns, a second one opens.
-constexpr std::array<Command, 0> kMemberCommands{};
-constexpr std::array<Command, 0> kGuestCommands{};
+constexpr Command kMemberCommands[] = {
+    {'f', FileMenu::run},
+};
+constexpr Command kGuestCommands[] = {
+    {'f', FileMenu::run},
+};
 
 enum class Icons { Member, Guest };
 

@@ -1,0 +1,36 @@
+#include "screens/files/exit_confirm.h"
+
+#include "screens/files/menu.h"
+
+namespace brix {
+namespace {
+
+constexpr Step kPicture[] = {
+    step::box(
+        {.top = 13, .left = 15, .width = 34, .body_rows = 3, .title = 2, .body = 8, .shadow = 8}),
+    step::line(13, 30, 14, "Exit?"),
+    step::line(15, 17, 14, "Are you sure you want to exit?"),
+    step::line(16, 28, 14, "(Y or N)"),
+};
+
+constexpr Command kCommands[] = {{'n', open_desktop}};
+
+// The farewell is cleared at once: it is on the display only for that instant.
+[[noreturn]] void exit_system(Console& console) {
+    console.locate(25, 60);
+    console.set_colour(11);
+    console.print_line("EXITING...");
+    console.clear();
+    console.set_colour(7);
+    console.terminate();
+}
+
+}  // namespace
+
+Next ExitConfirmBox::run(Navigator& nav) {
+    const std::string line = draw_and_read_command(nav.console(), {kPicture, 14});
+    nav.dispatch_nested(line, kCommands);
+    exit_system(nav.console());
+}
+
+}  // namespace brix

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "session/navigation.h"
+
+namespace brix {
+
+// "Are you sure you want to exit?": every answer ends the system. "n" first opens the
+// desktop and ends the system only when that desktop returns.
+struct ExitConfirmBox {
+    static Next run(Navigator& nav);
+};
+
+}  // namespace brix

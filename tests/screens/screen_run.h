@@ -1,0 +1,47 @@
+#pragma once
+
+#include "console/console.h"
+#include "desktop/pieces.h"
+#include "session/navigation.h"
+#include "support/picture.h"
+#include "support/scripted_frontend.h"
+
+namespace brix::testing {
+
+// One screen opened on its own over the desktop's grey background. The desktop it goes
+// back to is a stand-in that leaves the picture as it is and waits for a line on the
+// bottom row, so the screen's last picture can be looked at.
+class ScreenRun {
+public:
+    ScreenRun() {
+        m_console.set_mode(Mode::Vga12);
+        draw_desktop_background(m_console);
+    }
+
+    ScriptedFrontend& keys() { return m_frontend; }
+    // Runs the screen with the keys scripted so far, until the system waits for a key
+    // the script does not have.
+    void open(ScreenFn screen) {
+        try {
+            m_nav.open(screen);
+        } catch (const ScriptExhausted&) {
+        }
+    }
+
+    const Grid& grid() const { return m_console.display().grid(); }
+    // The stand-in desktop's "? " on the bottom row shows that the screen went back.
+    bool went_back() const { return text_at(grid(), 30, 1, 2) == "? "; }
+
+private:
+    static Next stand_in_desktop(Navigator& nav) {
+        nav.console().locate(30, 1);
+        nav.console().read_line("");
+        return kEnd;
+    }
+
+    ScriptedFrontend m_frontend;
+    Console m_console{m_frontend};
+    Navigator m_nav{m_console, {stand_in_desktop, stand_in_desktop}};
+};
+
+}  // namespace brix::testing
