@@ -77,11 +77,16 @@ void QuietStderr::restore() {
 TerminalFrontend::TerminalFrontend() : m_signals(STDIN_FILENO) {
     use_utf8_locale();
     m_screen = newterm(nullptr, stdout, stdin);
+    const char* term = std::getenv("TERM");
+    const std::string term_name = term != nullptr ? term : "";
     if (m_screen == nullptr) {
-        m_quiet_stderr.restore();
-        const char* term = std::getenv("TERM");
-        throw TerminalError(std::string("cannot use the terminal type \"") +
-                            (term != nullptr ? term : "") + '"');
+        throw TerminalError("cannot use the terminal type \"" + term_name + '"');
+    }
+    if (terminfo_string("cup").empty()) {
+        // Without cursor addressing no picture can be drawn (TERM=dumb, for one).
+        endwin();
+        delscreen(m_screen);
+        throw TerminalError("the terminal type \"" + term_name + "\" cannot place the cursor");
     }
     raw();
     noecho();

@@ -99,5 +99,19 @@ TEST(Ending, HangUpEndsAtOnce) {
     ASSERT_TRUE(status) << "still running a second after the terminal went away";
 }
 
+TEST(Ending, UnusableTerminalTypesAreRefusedWithOneLine) {
+    for (const char* term : {"dumb", "no-such-terminal"}) {
+        SessionOptions options;
+        options.term = term;
+        PtySession s(brix_program(), options);
+        const std::optional<int> status = s.wait_exit(kEndWithin);
+        ASSERT_TRUE(status) << term;
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 2) << term << " " << *status;
+        EXPECT_EQ(terminal_not_restored(s), "") << term;
+        EXPECT_EQ(s.row_text(1).rfind("brix: ", 0), 0U) << term << ": " << s.row_text(1);
+        EXPECT_EQ(s.row_text(2), "") << term;
+    }
+}
+
 }  // namespace
 }  // namespace brix::e2e
