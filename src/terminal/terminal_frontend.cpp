@@ -105,7 +105,6 @@ TerminalFrontend::TerminalFrontend() : m_signals(STDIN_FILENO) {
 }
 
 void TerminalFrontend::set_up_colours() {
-    m_depth = colour_depth_for(has_colors(), 0);
     if (!has_colors()) return;
     start_color();
     m_depth = colour_depth_for(true, COLORS);
@@ -250,7 +249,7 @@ void TerminalFrontend::drain_input() {
                 // The front end's own business: everything is drawn again, at once.
                 m_full_redraw = true;
                 clearok(curscr, TRUE);
-                draw();
+                if (m_last_grid != nullptr) draw();
                 continue;
             }
             m_decoder.feed(RawInput::key_code(static_cast<int>(value)), now);
