@@ -29,7 +29,8 @@ Display desktop(Mode mode = Mode::Vga12) {
     const int cols = display.grid().cols();
     blocks(display, 1, 1, 3, cols);
     blocks(display, 2, 1, 15, cols);
-    for (int row = 3; row <= 28 && row < display.grid().rows(); ++row) blocks(display, row, 1, 7, cols);
+    for (int row = 3; row <= 28 && row < display.grid().rows(); ++row)
+        blocks(display, row, 1, 7, cols);
     text(display, 1, 30 * cols / 80, 14, "Kalvorn Inc. Brix");
     text(display, 2, 2, 7, "File   Options   Help");
     for (int icon = 0; icon < 5; ++icon) {

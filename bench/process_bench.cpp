@@ -1,6 +1,10 @@
 // brix as a user meets it: started in an 80x30 pseudo-terminal, its output read back
 // through libvterm. Prints the whole-process figures: time to the first picture, key to
 // echo, bytes of a full desktop, output and processor time while idle, and memory.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -11,10 +15,6 @@
 #include <thread>
 #include <vector>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "e2e/pty_session.h"
 
 namespace {
@@ -23,7 +23,9 @@ using brix::e2e::Millis;
 using brix::e2e::PtySession;
 using Clock = std::chrono::steady_clock;
 
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 struct Summary {
     double median = 0;
@@ -34,7 +36,9 @@ struct Summary {
 Summary summarise(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     if (values.empty()) return {};
-    const auto at = [&](double q) { return values[static_cast<std::size_t>(q * static_cast<double>(values.size() - 1))]; };
+    const auto at = [&](double q) {
+        return values[static_cast<std::size_t>(q * static_cast<double>(values.size() - 1))];
+    };
     return {at(0.5), at(0.95), values.back()};
 }
 
@@ -61,7 +65,8 @@ bool login_box_complete(const PtySession& s) {
 }
 
 bool at_cursor(PtySession& s, int row, int col) {
-    return s.wait_until([&] { return s.cursor_row() == row && s.cursor_col() == col; }, Millis{3000});
+    return s.wait_until([&] { return s.cursor_row() == row && s.cursor_col() == col; },
+                        Millis{3000});
 }
 
 // The leader's login, up to the wait after "APPROVED!".
@@ -98,9 +103,11 @@ void first_picture() {
     }
     const Summary bytes = summarise(first_byte);
     const Summary box = summarise(complete);
-    std::printf("first output byte after start:   median %6.1f ms   max %6.1f ms\n", bytes.median, bytes.max);
-    std::printf("first picture (login box) drawn:  median %6.1f ms   max %6.1f ms   (target < 50 ms)\n",
-                box.median, box.max);
+    std::printf("first output byte after start:   median %6.1f ms   max %6.1f ms\n", bytes.median,
+                bytes.max);
+    std::printf(
+        "first picture (login box) drawn:  median %6.1f ms   max %6.1f ms   (target < 50 ms)\n",
+        box.median, box.max);
 }
 
 void key_to_echo() {
@@ -111,7 +118,8 @@ void key_to_echo() {
         const bool typing = i % 2 == 0;
         const auto sent = Clock::now();
         s.send(typing ? "a" : "\x7f");
-        const bool echoed = s.wait_until([&] { return s.text_at(7, 40, 1) == (typing ? "a" : " "); }, Millis{2000});
+        const bool echoed =
+            s.wait_until([&] { return s.text_at(7, 40, 1) == (typing ? "a" : " "); }, Millis{2000});
         if (!echoed) {
             std::printf("key to echo: no echo\n");
             return;
@@ -119,8 +127,10 @@ void key_to_echo() {
         delays.push_back(ms(Clock::now() - sent));
     }
     const Summary d = summarise(delays);
-    std::printf("key to echo (200 keys):           median %6.2f ms   p95 %6.2f ms   max %6.2f ms   (target < 5 ms)\n",
-                d.median, d.p95, d.max);
+    std::printf(
+        "key to echo (200 keys):           median %6.2f ms   p95 %6.2f ms   max %6.2f ms   (target "
+        "< 5 ms)\n",
+        d.median, d.p95, d.max);
 }
 
 void idle_figures(PtySession& s, const char* what, Millis span) {
@@ -133,8 +143,8 @@ void idle_figures(PtySession& s, const char* what, Millis span) {
     const std::optional<double> cpu_after = cpu_seconds(s.pid());
     const double bytes_per_second = static_cast<double>(s.output().size() - before) / seconds;
     if (cpu_before && cpu_after) {
-        std::printf("%-33s %8.0f bytes/s   processor %5.2f %% of one core\n", what, bytes_per_second,
-                    100.0 * (*cpu_after - *cpu_before) / seconds);
+        std::printf("%-33s %8.0f bytes/s   processor %5.2f %% of one core\n", what,
+                    bytes_per_second, 100.0 * (*cpu_after - *cpu_before) / seconds);
     } else {
         std::printf("%-33s %8.0f bytes/s\n", what, bytes_per_second);
     }
@@ -155,12 +165,14 @@ void desktop_figures() {
         return;
     }
     s.settle(Millis{100});
-    std::printf("full desktop drawn in:            %8zu bytes of output   (target < 12 KB = 12288)\n",
-                s.output().size() - before);
+    std::printf(
+        "full desktop drawn in:            %8zu bytes of output   (target < 12 KB = 12288)\n",
+        s.output().size() - before);
     idle_figures(s, "idle at the desktop prompt:", Millis{3000});
 
     s.send("\r");
-    if (!s.wait_until([&] { return s.text_at(2, 68, 8) == "Command:" && s.cursor_col() == 76 + 2; }, Millis{2000})) {
+    if (!s.wait_until([&] { return s.text_at(2, 68, 8) == "Command:" && s.cursor_col() == 76 + 2; },
+                      Millis{2000})) {
         std::printf("applications window: not reached\n");
         return;
     }

@@ -10,13 +10,14 @@ ColourDepth colour_depth_for(bool has_colours, int colours) {
     return ColourDepth::Ansi8;
 }
 
-std::uint32_t direct_colour_value(std::uint32_t rgb) { return rgb < 0x100 ? rgb | 0x100 : rgb; }
+std::uint32_t direct_colour_value(std::uint32_t rgb) {
+    return rgb < 0x100 ? rgb | 0x100 : rgb;
+}
 
 TerminalColour foreground_of(Colour colour, ColourDepth depth) {
     const std::size_t n = colour & 15U;
     switch (depth) {
-        case ColourDepth::Direct:
-            return {static_cast<int>(direct_colour_value(kVgaRgb[n])), false};
+        case ColourDepth::Direct: return {static_cast<int>(direct_colour_value(kVgaRgb[n])), false};
         case ColourDepth::Xterm256: return {kXterm256[n], false};
         case ColourDepth::Ansi16: return {kAnsi16[n], false};
         case ColourDepth::Ansi8: return {kAnsi16[n] & 7, n >= 8};

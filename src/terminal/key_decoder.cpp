@@ -1,10 +1,10 @@
 #include "terminal/key_decoder.h"
 
+#include <curses.h>
+
 #include <array>
 #include <charconv>
 #include <utility>
-
-#include <curses.h>
 
 #include "console/cp437.h"
 
@@ -37,16 +37,31 @@ constexpr std::array<std::uint8_t, 26> kLetterScanCodes = {
 
 std::optional<Key> key_of_ncurses_code(int code) {
     switch (code) {
-        case KEY_UP: case KEY_SR: return keys::kUp;
-        case KEY_DOWN: case KEY_SF: return keys::kDown;
-        case KEY_LEFT: case KEY_SLEFT: return keys::kLeft;
-        case KEY_RIGHT: case KEY_SRIGHT: return keys::kRight;
-        case KEY_HOME: case KEY_SHOME: case KEY_A1: return keys::kHome;
-        case KEY_END: case KEY_SEND: case KEY_LL: case KEY_C1: return keys::kEnd;
-        case KEY_PPAGE: case KEY_SPREVIOUS: case KEY_A3: return keys::kPageUp;
-        case KEY_NPAGE: case KEY_SNEXT: case KEY_C3: return keys::kPageDown;
-        case KEY_IC: case KEY_SIC: return keys::kInsert;
-        case KEY_DC: case KEY_SDC: return keys::kDelete;
+        case KEY_UP:
+        case KEY_SR: return keys::kUp;
+        case KEY_DOWN:
+        case KEY_SF: return keys::kDown;
+        case KEY_LEFT:
+        case KEY_SLEFT: return keys::kLeft;
+        case KEY_RIGHT:
+        case KEY_SRIGHT: return keys::kRight;
+        case KEY_HOME:
+        case KEY_SHOME:
+        case KEY_A1: return keys::kHome;
+        case KEY_END:
+        case KEY_SEND:
+        case KEY_LL:
+        case KEY_C1: return keys::kEnd;
+        case KEY_PPAGE:
+        case KEY_SPREVIOUS:
+        case KEY_A3: return keys::kPageUp;
+        case KEY_NPAGE:
+        case KEY_SNEXT:
+        case KEY_C3: return keys::kPageDown;
+        case KEY_IC:
+        case KEY_SIC: return keys::kInsert;
+        case KEY_DC:
+        case KEY_SDC: return keys::kDelete;
         case KEY_B2: return kKeypadCentre;
         case KEY_BTAB: return kShiftTab;
         case KEY_BACKSPACE: return keys::kBackspace;
@@ -97,15 +112,26 @@ int first_parameter(const std::string& params) {
 
 std::optional<Key> tilde_key(int n) {
     switch (n) {
-        case 1: case 7: return keys::kHome;
+        case 1:
+        case 7: return keys::kHome;
         case 2: return keys::kInsert;
         case 3: return keys::kDelete;
-        case 4: case 8: return keys::kEnd;
+        case 4:
+        case 8: return keys::kEnd;
         case 5: return keys::kPageUp;
         case 6: return keys::kPageDown;
-        case 11: case 12: case 13: case 14: case 15: return function_key(n - 10);
-        case 17: case 18: case 19: case 20: case 21: return function_key(n - 11);
-        case 23: case 24: return function_key(n - 12);
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 15: return function_key(n - 10);
+        case 17:
+        case 18:
+        case 19:
+        case 20:
+        case 21: return function_key(n - 11);
+        case 23:
+        case 24: return function_key(n - 12);
         default: return std::nullopt;
     }
 }
@@ -247,22 +273,28 @@ void KeyDecoder::finish_csi(char final_byte) {
     const bool plain = m_sequence.empty() || n == 1;
     std::optional<Key> key;
     switch (final_byte) {
-        case 'A': case 'B': case 'C': case 'D': case 'H': case 'F': case 'E':
+        case 'A':
+        case 'B':
+        case 'C':
+        case 'D':
+        case 'H':
+        case 'F':
+        case 'E':
             if (plain) key = ss3_key(static_cast<char32_t>(final_byte));
             break;
-        case 'P': case 'Q': case 'R': case 'S':
+        case 'P':
+        case 'Q':
+        case 'R':
+        case 'S':
             if (plain) key = ss3_key(static_cast<char32_t>(final_byte));
             break;
-        case 'Z':
-            key = kShiftTab;
-            break;
+        case 'Z': key = kShiftTab; break;
         case '~':
             if (n == 200) m_pasting = true;
             if (n == 201) m_pasting = false;
             key = tilde_key(n);
             break;
-        default:
-            break;
+        default: break;
     }
     if (key) emit(*key);
 }

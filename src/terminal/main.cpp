@@ -1,9 +1,9 @@
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
 #include <string_view>
 #include <vector>
-
-#include <unistd.h>
 
 #include "console/console.h"
 #include "session/system.h"
@@ -24,8 +24,7 @@ int main(int argc, char** argv) {
         case brix::CommandLineAction::Usage:
             std::fputs(brix::usage_text(program).c_str(), stderr);
             return 2;
-        case brix::CommandLineAction::Run:
-            break;
+        case brix::CommandLineAction::Run: break;
     }
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
         std::fputs("brix: standard input and output must be an interactive terminal\n", stderr);

@@ -11,7 +11,9 @@ namespace {
 
 constexpr TerminalCell kBlankCell{};
 
-bool is_blank(char32_t ch) { return ch == U' '; }
+bool is_blank(char32_t ch) {
+    return ch == U' ';
+}
 
 // Unicode's fullwidth forms of printable ASCII and of the few Latin-1 signs that have one.
 std::optional<char32_t> fullwidth_form(char32_t ch) {
@@ -33,7 +35,9 @@ void TerminalPicture::resize(int rows, int cols) {
     m_cells.assign(static_cast<std::size_t>(rows * cols), kBlankCell);
 }
 
-int columns_per_cell(Mode mode) { return mode == Mode::Vga13 ? 2 : 1; }
+int columns_per_cell(Mode mode) {
+    return mode == Mode::Vga13 ? 2 : 1;
+}
 
 TerminalCell terminal_cell_of(Cell cell) {
     if (cell.colour == 0) return kBlankCell;

@@ -23,8 +23,8 @@ std::string colour_code(Colour colour, ColourDepth depth) {
             return "\x1b[0;" + std::to_string(fg.number < 8 ? 30 + fg.number : 82 + fg.number) +
                    ";40m";
         case ColourDepth::Ansi8:
-            return std::string("\x1b[0;") + (fg.bold ? "1;" : "") +
-                   std::to_string(30 + fg.number) + ";40m";
+            return std::string("\x1b[0;") + (fg.bold ? "1;" : "") + std::to_string(30 + fg.number) +
+                   ";40m";
         case ColourDepth::Monochrome: break;
     }
     return fg.bold ? "\x1b[0;1m" : "\x1b[0m";

@@ -23,8 +23,8 @@ void SquareWave::render(std::span<float> out) {
             continue;
         }
         const std::int64_t from_end = m_length - 1 - m_position;
-        const double envelope =
-            std::min({1.0, static_cast<double>(m_position) / ramp, static_cast<double>(from_end) / ramp});
+        const double envelope = std::min(
+            {1.0, static_cast<double>(m_position) / ramp, static_cast<double>(from_end) / ramp});
         const float level = m_phase < 0.5 ? kAmplitude : -kAmplitude;
         sample = static_cast<float>(level * envelope);
         m_phase += m_step;

@@ -1,5 +1,11 @@
 #include "terminal/terminal_frontend.h"
 
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
@@ -7,12 +13,6 @@
 #include <cstring>
 #include <ctime>
 #include <string_view>
-
-#include <fcntl.h>
-#include <langinfo.h>
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 // ncurses names some functions by macros (timeout, for one) that clash with ours.
 #define NCURSES_NOMACROS
@@ -148,7 +148,9 @@ void TerminalFrontend::present(const Grid& grid, std::optional<Position> cursor)
     draw();
 }
 
-bool TerminalFrontend::too_small() const { return LINES < m_wanted.rows() || COLS < m_wanted.cols(); }
+bool TerminalFrontend::too_small() const {
+    return LINES < m_wanted.rows() || COLS < m_wanted.cols();
+}
 
 void TerminalFrontend::draw() {
     if (too_small()) {
@@ -266,7 +268,8 @@ void TerminalFrontend::wait_for_input(Micros timeout) {
     timespec span{};
     span.tv_sec = static_cast<time_t>(timeout.count() / 1'000'000);
     span.tv_nsec = static_cast<long>(timeout.count() % 1'000'000) * 1000;
-    const int ready = ppoll(fds, m_signals.wake_fd() >= 0 ? 2 : 1, forever ? nullptr : &span, nullptr);
+    const int ready =
+        ppoll(fds, m_signals.wake_fd() >= 0 ? 2 : 1, forever ? nullptr : &span, nullptr);
     if (ready <= 0) return;  // time-out, or a signal: the caller looks again
     if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 && (fds[0].revents & POLLIN) == 0) {
         m_input_closed = true;
@@ -327,7 +330,8 @@ void TerminalFrontend::end() {
     int cols = 0;
     winsize size{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0) cols = size.ws_col;
-    if (cols == 0 || cols >= m_wanted.cols()) write_all(STDOUT_FILENO, plain_picture(m_wanted, m_depth));
+    if (cols == 0 || cols >= m_wanted.cols())
+        write_all(STDOUT_FILENO, plain_picture(m_wanted, m_depth));
     m_signals.set_crash_reset({});
 }
 

@@ -1,13 +1,13 @@
 #include "terminal/terminal_signals.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
-
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
 
 namespace brix {
 namespace {
@@ -109,7 +109,9 @@ void TerminalSignals::set_crash_reset(std::string_view bytes) {
     crash_reset_ready = 1;
 }
 
-int TerminalSignals::ending_signal() { return ending_signal_number; }
+int TerminalSignals::ending_signal() {
+    return ending_signal_number;
+}
 
 void TerminalSignals::die_of(int signal) {
     std::signal(signal, SIG_DFL);

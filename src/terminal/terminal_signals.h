@@ -1,10 +1,10 @@
 #pragma once
 
+#include <termios.h>
+
 #include <csignal>
 #include <memory>
 #include <string_view>
-
-#include <termios.h>
 
 namespace brix {
 

@@ -1,9 +1,9 @@
 #include "terminal/tone_player.h"
 
+#include <SDL.h>
+
 #include <cstring>
 #include <span>
-
-#include <SDL.h>
 
 namespace brix {
 namespace {

@@ -33,9 +33,9 @@ private:
     void open_device();
 
     std::thread m_opener;
-    bool m_sdl_used = false;  // SDL has been called, and SDL_Quit is due
+    bool m_sdl_used = false;                 // SDL has been called, and SDL_Quit is due
     std::atomic<std::uint32_t> m_device{0};  // 0 while no device is open
-    SquareWave m_wave{48000};  // used under the device's lock once it is open
+    SquareWave m_wave{48000};                // used under the device's lock once it is open
     int m_sample_rate = 48000;
 };
 

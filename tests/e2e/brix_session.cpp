@@ -7,11 +7,13 @@ namespace brix::e2e {
 namespace {
 
 constexpr std::uint32_t kVga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                    0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF,
-                                    0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+                                    0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                    0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};  // PC colour n shown as ANSI kAnsi[n]
 
-bool is_blank(char32_t ch) { return ch == U' ' || ch == 0; }
+bool is_blank(char32_t ch) {
+    return ch == U' ' || ch == 0;
+}
 
 // Set after a mode was switched on: it is switched off again when the last "on" has an
 // "off" after it.
@@ -29,13 +31,15 @@ char colour_digit(const ShownCell& cell, Palette palette) {
     for (int n = 0; n < 16; ++n) {
         switch (palette) {
             case Palette::Xterm256:
-                if (cell.fg == ShownColour{ShownColour::Kind::Indexed, static_cast<std::uint32_t>(kXtermIndex[n])} &&
+                if (cell.fg == ShownColour{ShownColour::Kind::Indexed,
+                                           static_cast<std::uint32_t>(kXtermIndex[n])} &&
                     cell.bg == ShownColour{ShownColour::Kind::Indexed, kXtermBlack}) {
                     return kDigits[n];
                 }
                 break;
             case Palette::Ansi8:
-                if (cell.fg == ShownColour{ShownColour::Kind::Indexed, static_cast<std::uint32_t>(kAnsi[n % 8])} &&
+                if (cell.fg == ShownColour{ShownColour::Kind::Indexed,
+                                           static_cast<std::uint32_t>(kAnsi[n % 8])} &&
                     cell.bold == (n >= 8) &&
                     cell.bg == ShownColour{ShownColour::Kind::Indexed, 0}) {
                     return kDigits[n];
@@ -43,9 +47,12 @@ char colour_digit(const ShownCell& cell, Palette palette) {
                 break;
             case Palette::Direct: {
                 // Within one step of green of the exact value, on (near) black.
-                if (cell.fg.kind != ShownColour::Kind::Rgb || cell.bg.kind != ShownColour::Kind::Rgb) break;
+                if (cell.fg.kind != ShownColour::Kind::Rgb ||
+                    cell.bg.kind != ShownColour::Kind::Rgb)
+                    break;
                 const std::uint32_t diff = cell.fg.value ^ kVga[n];
-                if ((diff & ~0x000100U) == 0 && (cell.bg.value & ~0x000100U) == 0) return kDigits[n];
+                if ((diff & ~0x000100U) == 0 && (cell.bg.value & ~0x000100U) == 0)
+                    return kDigits[n];
                 break;
             }
         }
@@ -53,7 +60,8 @@ char colour_digit(const ShownCell& cell, Palette palette) {
     return '?';
 }
 
-std::string colour_digits(const PtySession& session, int row, int col, int length, Palette palette) {
+std::string colour_digits(const PtySession& session, int row, int col, int length,
+                          Palette palette) {
     std::string digits;
     for (int c = col; c < col + length; ++c) digits += colour_digit(session.cell(row, c), palette);
     return digits;
@@ -65,8 +73,8 @@ std::string theme_colours_used(std::string_view output) {
     while ((at = output.find("\x1b[", at)) != std::string_view::npos) {
         at += 2;
         std::size_t end = at;
-        while (end < output.size() && ((output[end] >= '0' && output[end] <= '9') || output[end] == ';' ||
-                                       output[end] == ':')) {
+        while (end < output.size() && ((output[end] >= '0' && output[end] <= '9') ||
+                                       output[end] == ';' || output[end] == ':')) {
             ++end;
         }
         if (end >= output.size() || output[end] != 'm') continue;
@@ -80,13 +88,17 @@ std::string theme_colours_used(std::string_view output) {
         }
         for (std::size_t i = 0; i < params.size(); ++i) {
             const int n = params[i];
-            const bool extended = (n == 38 || n == 48) && i + 2 < params.size() && params[i + 1] == 5;
+            const bool extended =
+                (n == 38 || n == 48) && i + 2 < params.size() && params[i + 1] == 5;
             std::string code;
-            if (extended && params[i + 2] < 16) code = std::to_string(n) + ";5;" + std::to_string(params[i + 2]);
-            if ((n >= 30 && n <= 37) || (n >= 40 && n <= 47) || (n >= 90 && n <= 97) || (n >= 100 && n <= 107)) {
+            if (extended && params[i + 2] < 16)
+                code = std::to_string(n) + ";5;" + std::to_string(params[i + 2]);
+            if ((n >= 30 && n <= 37) || (n >= 40 && n <= 47) || (n >= 90 && n <= 97) ||
+                (n >= 100 && n <= 107)) {
                 code = std::to_string(n);
             }
-            if (!code.empty() && found.find("[" + code + "]") == std::string::npos) found += "[" + code + "]";
+            if (!code.empty() && found.find("[" + code + "]") == std::string::npos)
+                found += "[" + code + "]";
             if (extended) i += 2;
             if ((n == 38 || n == 48) && i + 1 < params.size() && params[i + 1] == 2) i += 4;
         }
@@ -120,12 +132,14 @@ std::string terminal_not_restored(const PtySession& session) {
     if (before.c_oflag != after.c_oflag) faults += "output modes; ";
     if (before.c_lflag != after.c_lflag) faults += "local modes (echo, canonical, signals); ";
     if (before.c_cflag != after.c_cflag) faults += "control modes; ";
-    if (std::memcmp(before.c_cc, after.c_cc, sizeof before.c_cc) != 0) faults += "control characters; ";
+    if (std::memcmp(before.c_cc, after.c_cc, sizeof before.c_cc) != 0)
+        faults += "control characters; ";
     if (session.alternate_screen()) faults += "still on the alternate screen; ";
     if (!session.cursor_visible()) faults += "cursor hidden; ";
     const std::string& out = session.output();
     if (!switched_off_again(out, "\x1b[?2004h", "\x1b[?2004l")) faults += "bracketed paste on; ";
-    if (!switched_off_again(out, "\x1b[?1h", "\x1b[?1l")) faults += "cursor keys in application mode; ";
+    if (!switched_off_again(out, "\x1b[?1h", "\x1b[?1l"))
+        faults += "cursor keys in application mode; ";
     if (!switched_off_again(out, "\x1b=", "\x1b>")) faults += "keypad in application mode; ";
     return faults;
 }

@@ -8,7 +8,7 @@
 namespace brix::e2e {
 
 // The xterm-256 index of each PC colour, and the background every cell must have.
-inline constexpr int kXtermIndex[16] = {16, 19, 34, 37, 124, 127, 130, 248,
+inline constexpr int kXtermIndex[16] = {16,  19, 34, 37, 124, 127, 130, 248,
                                         240, 63, 83, 87, 203, 207, 227, 231};
 inline constexpr int kXtermBlack = 16;
 

@@ -39,14 +39,15 @@ TEST_P(TerminalType, ShowsThePcColoursOnBlack) {
 // eight colours and bold; the direct-colour entries take 24-bit values. (libvterm reads
 // 24-bit colours with semicolons, or with colons but no colour space; xterm-direct's
 // own form is checked in the bytes below.)
-INSTANTIATE_TEST_SUITE_P(Terminals, TerminalType,
-                         ::testing::Values(TerminalCase{"xterm_256color", "xterm-256color", Palette::Xterm256},
-                                           TerminalCase{"tmux_256color", "tmux-256color", Palette::Xterm256},
-                                           TerminalCase{"linux", "linux", Palette::Ansi8},
-                                           TerminalCase{"xterm", "xterm", Palette::Ansi8},
-                                           TerminalCase{"vte_direct", "vte-direct", Palette::Direct},
-                                           TerminalCase{"xterm_direct2", "xterm-direct2", Palette::Direct}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, TerminalType,
+    ::testing::Values(TerminalCase{"xterm_256color", "xterm-256color", Palette::Xterm256},
+                      TerminalCase{"tmux_256color", "tmux-256color", Palette::Xterm256},
+                      TerminalCase{"linux", "linux", Palette::Ansi8},
+                      TerminalCase{"xterm", "xterm", Palette::Ansi8},
+                      TerminalCase{"vte_direct", "vte-direct", Palette::Direct},
+                      TerminalCase{"xterm_direct2", "xterm-direct2", Palette::Direct}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Colours, XtermDirectGetsExactValuesNeverPaletteIndices) {
     SessionOptions options;

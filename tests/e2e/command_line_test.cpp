@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <string>
+#include <vector>
 
 #include "e2e/pty_session.h"
 
@@ -66,7 +65,9 @@ PlainRun run_without_terminal(std::vector<std::string> arguments) {
     return run;
 }
 
-int exit_code(const PlainRun& run) { return WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1; }
+int exit_code(const PlainRun& run) {
+    return WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1;
+}
 
 TEST(CommandLine, WithoutATerminalOneLineOnStandardErrorAndStatus2) {
     const PlainRun run = run_without_terminal({});

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <csignal>
 #include <string>
-
-#include <sys/wait.h>
 
 #include "e2e/brix_session.h"
 

@@ -16,11 +16,15 @@ TEST(Input, NothingTypedOrPastedReachesTheTerminalAsAControlSequence) {
     const std::size_t before = s.output().size();
     // A title change, a screen clear, a C1 introducer in UTF-8, a bell, and all of it
     // once more inside a paste.
-    const std::string hostile = "\x1b]0;owned\x07\x1b[2J\xc2\x9b" "31m\x07\x1b" "c";
+    const std::string hostile =
+        "\x1b]0;owned\x07\x1b[2J\xc2\x9b"
+        "31m\x07\x1b"
+        "c";
     s.send(hostile);
     s.send("\x1b[200~" + hostile + "\x1b[201~");
     s.send("ok");
-    ASSERT_TRUE(s.wait_until([&] { return s.row_text(7).find("ok") != std::string::npos; }, Millis{3000}))
+    ASSERT_TRUE(
+        s.wait_until([&] { return s.row_text(7).find("ok") != std::string::npos; }, Millis{3000}))
         << s.row_text(7);
     s.settle();
     const std::string after = s.output().substr(before);
@@ -28,7 +32,9 @@ TEST(Input, NothingTypedOrPastedReachesTheTerminalAsAControlSequence) {
     EXPECT_EQ(after.find('\x07'), std::string::npos);
     EXPECT_EQ(after.find("\xc2\x9b"), std::string::npos);
     EXPECT_EQ(after.find("\x1b[2J"), std::string::npos);
-    EXPECT_EQ(after.find("\x1b" "c"), std::string::npos);
+    EXPECT_EQ(after.find("\x1b"
+                         "c"),
+              std::string::npos);
     // The box is untouched, and what was typed stays inside the field.
     EXPECT_EQ(s.text_at(3, 33, 17), "Kalvorn Inc. Brix");
     EXPECT_EQ(colour_digits(s, 2, 25, 37), "333333333333333333333333333333333333.");
@@ -57,7 +63,9 @@ TEST(Input, EscapeAloneEmptiesTheLineWhileAltOneDoesNot) {
     s.send("\x1b");
     ASSERT_TRUE(s.wait_until([&] { return s.text_at(7, 40, 3) == "   "; }, Millis{1000}));
     // Alt+1 sent as Escape and "1" in one go is the key with code 1, which a line ignores.
-    s.send("de\x1b" "1f");
+    s.send(
+        "de\x1b"
+        "1f");
     ASSERT_TRUE(s.wait_for_text(7, 40, "def"));
     // Ctrl+A is that key too.
     s.send("\x01g");

@@ -10,32 +10,21 @@ namespace {
 
 constexpr const char* kLoginGlyphs[] = {
     "████████████████████████████████████ ",  // row 2, from column 25
-    "████████Kalvorn Inc. Brix███████████▒",
-    "████████████████████████████████████▒",
-    "███████████User Login:██████████████▒",
-    "████████████████████████████████████▒",
-    "█User Name:█ ?                   ███▒",
-    "█Rank:██████                     ███▒",
-    "█Password:██                     ███▒",
-    "████████████████████████████████████▒",
-    "████████████████████████████████████▒",
-    "████████████████████████████████████▒",
+    "████████Kalvorn Inc. Brix███████████▒", "████████████████████████████████████▒",
+    "███████████User Login:██████████████▒", "████████████████████████████████████▒",
+    "█User Name:█ ?                   ███▒", "█Rank:██████                     ███▒",
+    "█Password:██                     ███▒", "████████████████████████████████████▒",
+    "████████████████████████████████████▒", "████████████████████████████████████▒",
     "████████████████████████████████████▒",
     " ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒",  // row 14
 };
 constexpr const char* kLoginColours[] = {
-    "333333333333333333333333333333333333.",
-    "33333333eeeeeee.eeee.eeee333333333333",
-    "3333333333333333333333333333333333333",
-    "333333333332222.222222333333333333333",
-    "3333333333333333333333333333333333333",
-    "3eeee.eeeee3.e...................3333",
-    "3eeeee333333.....................3333",
-    "3eeeeeeeee33.....................3333",
-    "3333333333333333333333333333333333333",
-    "3333333333333333333333333333333333333",
-    "3333333333333333333333333333333333333",
-    "3333333333333333333333333333333333333",
+    "333333333333333333333333333333333333.", "33333333eeeeeee.eeee.eeee333333333333",
+    "3333333333333333333333333333333333333", "333333333332222.222222333333333333333",
+    "3333333333333333333333333333333333333", "3eeee.eeeee3.e...................3333",
+    "3eeeee333333.....................3333", "3eeeeeeeee33.....................3333",
+    "3333333333333333333333333333333333333", "3333333333333333333333333333333333333",
+    "3333333333333333333333333333333333333", "3333333333333333333333333333333333333",
     ".333333333333333333333333333333333333",
 };
 
@@ -95,7 +84,8 @@ TEST(Login, EveryCellHasTheBlackOfThePictureNeverTheThemeDefault) {
             const ShownCell cell = brix.session.cell(row, col);
             const bool black_background =
                 cell.bg == ShownColour{ShownColour::Kind::Indexed, kXtermBlack};
-            const bool theme_colour = cell.fg.kind != ShownColour::Kind::Indexed || cell.fg.value < 16;
+            const bool theme_colour =
+                cell.fg.kind != ShownColour::Kind::Indexed || cell.fg.value < 16;
             if (!black_background || (cell.ch != U' ' && theme_colour)) ++wrong;
         }
     }
@@ -109,7 +99,8 @@ TEST(Login, TypedPasswordNeverReachesTheTerminal) {
     PtySession& s = brix.session;
     ASSERT_TRUE(type_line_at(s, 7, 40, "Vald\r"));
     ASSERT_TRUE(type_line_at(s, 8, 40, "Leader\r"));
-    ASSERT_TRUE(s.wait_until([&] { return s.cursor_row() == 9 && s.cursor_col() == 40; }, Millis{3000}));
+    ASSERT_TRUE(
+        s.wait_until([&] { return s.cursor_row() == 9 && s.cursor_col() == 40; }, Millis{3000}));
     const std::size_t before_password = s.output().size();
     const std::string password = "vortex";
     for (std::size_t i = 0; i < password.size(); ++i) {

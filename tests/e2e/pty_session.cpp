@@ -1,13 +1,5 @@
 #include "e2e/pty_session.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <csignal>
-#include <cstdlib>
-#include <cstring>
-#include <stdexcept>
-#include <thread>
-
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -16,8 +8,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utmp.h>
-
 #include <vterm.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <thread>
 
 namespace brix::e2e {
 namespace {
@@ -67,7 +66,9 @@ void on_terminal_output(const char* bytes, std::size_t length, void* user) {
 
 }  // namespace
 
-const char* brix_program() { return BRIX_PROGRAM; }
+const char* brix_program() {
+    return BRIX_PROGRAM;
+}
 
 PtySession::PtySession(const std::string& program, SessionOptions options)
     : m_started(Clock::now()) {
@@ -174,8 +175,9 @@ bool PtySession::wait_until(const std::function<bool()>& condition, Millis timeo
 }
 
 bool PtySession::wait_for_text(int row, int col, std::string_view utf8, Millis timeout) {
-    return wait_until([&] { return text_at(row, col, static_cast<int>(utf8.size())).starts_with(utf8); },
-                      timeout);
+    return wait_until(
+        [&] { return text_at(row, col, static_cast<int>(utf8.size())).starts_with(utf8); },
+        timeout);
 }
 
 void PtySession::settle(Millis quiet, Millis limit) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/types.h>
+#include <termios.h>
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -7,9 +10,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <sys/types.h>
-#include <termios.h>
 
 struct VTerm;
 struct VTermScreen;

@@ -51,7 +51,8 @@ TEST(Colours, XtermIndicesAreTheNearestOutsideTheThemePalette) {
 
 TEST(Colours, DirectColourIsExactAndNeverAPaletteIndex) {
     for (Colour colour = 0; colour < 16; ++colour) {
-        const auto value = static_cast<std::uint32_t>(foreground_of(colour, ColourDepth::Direct).number);
+        const auto value =
+            static_cast<std::uint32_t>(foreground_of(colour, ColourDepth::Direct).number);
         EXPECT_GE(value, 256U) << "colour " << int{colour};
         // Small values move by one step of green and nothing else.
         EXPECT_EQ(value & 0xFF00FF, kVgaRgb[colour] & 0xFF00FF);
@@ -63,9 +64,11 @@ TEST(Colours, DirectColourIsExactAndNeverAPaletteIndex) {
 
 TEST(Colours, AnsiEquivalents) {
     // blue 4, green 2, cyan 6, red 1, magenta 5, brown 3, light grey 7; bright ones + 8.
-    constexpr std::array<int, 16> kExpected = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+    constexpr std::array<int, 16> kExpected = {0, 4,  2,  6,  1, 5,  3,  7,
+                                               8, 12, 10, 14, 9, 13, 11, 15};
     for (Colour colour = 0; colour < 16; ++colour) {
-        EXPECT_EQ(foreground_of(colour, ColourDepth::Ansi16), (TerminalColour{kExpected[colour], false}));
+        EXPECT_EQ(foreground_of(colour, ColourDepth::Ansi16),
+                  (TerminalColour{kExpected[colour], false}));
         EXPECT_EQ(foreground_of(colour, ColourDepth::Ansi8),
                   (TerminalColour{kExpected[colour] % 8, colour >= 8}));
     }

@@ -1,7 +1,6 @@
 #include "terminal/key_decoder.h"
 
 #include <curses.h>
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,8 +21,12 @@ struct Arrival {
     Micros at{0};
 };
 
-Arrival chars(std::u32string text, Micros at = 0ms) { return {std::move(text), 0, at}; }
-Arrival code(int key_code, Micros at = 0ms) { return {{}, key_code, at}; }
+Arrival chars(std::u32string text, Micros at = 0ms) {
+    return {std::move(text), 0, at};
+}
+Arrival code(int key_code, Micros at = 0ms) {
+    return {{}, key_code, at};
+}
 
 std::vector<DecodedKey> decode(const std::vector<Arrival>& arrivals) {
     KeyDecoder decoder(kTimeout);
@@ -44,9 +47,15 @@ std::vector<DecodedKey> decode(const std::vector<Arrival>& arrivals) {
     return out;
 }
 
-DecodedKey key(Key k) { return DecodedKey::of(k); }
-DecodedKey ch(std::uint8_t c) { return DecodedKey::of(Key::character(c)); }
-DecodedKey scan(std::uint8_t s) { return DecodedKey::of(Key::scan_code(s)); }
+DecodedKey key(Key k) {
+    return DecodedKey::of(k);
+}
+DecodedKey ch(std::uint8_t c) {
+    return DecodedKey::of(Key::character(c));
+}
+DecodedKey scan(std::uint8_t s) {
+    return DecodedKey::of(Key::scan_code(s));
+}
 
 struct DecoderCase {
     const char* name;
@@ -77,17 +86,27 @@ TEST_P(KeyDecoderTable, DecodesToPcKeys) {
 
 const DecoderCase kCases[] = {
     {"ctrl_a_is_code_1", {chars(U"\x01")}, {ch(1)}},
-    {"alt_1_is_code_1", {chars(U"\x1b" U"1")}, {ch(1)}},
+    {"alt_1_is_code_1",
+     {chars(U"\x1b"
+            U"1")},
+     {ch(1)}},
     {"alt_1_split_within_timeout", {chars(U"\x1b", 0ms), chars(U"1", 10ms)}, {ch(1)}},
     {"escape_alone", {chars(U"\x1b")}, {key(keys::kEscape)}},
-    {"escape_then_1_after_timeout", {chars(U"\x1b", 0ms), chars(U"1", 40ms)},
+    {"escape_then_1_after_timeout",
+     {chars(U"\x1b", 0ms), chars(U"1", 40ms)},
      {key(keys::kEscape), ch('1')}},
     {"two_escapes", {chars(U"\x1b\x1b")}, {key(keys::kEscape), key(keys::kEscape)}},
-    {"alt_letter_is_its_scan_code", {chars(U"\x1b" U"a\x1b" U"Z")}, {scan(0x1E), scan(0x2C)}},
+    {"alt_letter_is_its_scan_code",
+     {chars(U"\x1b"
+            U"a\x1b"
+            U"Z")},
+     {scan(0x1E), scan(0x2C)}},
     {"ctrl_c_is_code_3", {chars(U"\x03")}, {ch(3)}},
-    {"backspace_both_ways", {chars(U"\x7f\x08"), code(KEY_BACKSPACE)},
+    {"backspace_both_ways",
+     {chars(U"\x7f\x08"), code(KEY_BACKSPACE)},
      {key(keys::kBackspace), key(keys::kBackspace), key(keys::kBackspace)}},
-    {"enter_three_ways", {chars(U"\r\n"), code(KEY_ENTER)},
+    {"enter_three_ways",
+     {chars(U"\r\n"), code(KEY_ENTER)},
      {key(keys::kEnter), key(keys::kEnter), key(keys::kEnter)}},
     {"tab", {chars(U"\t")}, {key(keys::kTab)}},
     {"printable", {chars(U"Vald ~")}, {ch('V'), ch('a'), ch('l'), ch('d'), ch(' '), ch('~')}},
@@ -96,8 +115,8 @@ const DecoderCase kCases[] = {
      {key(keys::kUp), key(keys::kDown), key(keys::kLeft), key(keys::kRight)}},
     {"ncurses_editing_keys",
      {code(KEY_HOME), code(KEY_END), code(KEY_IC), code(KEY_DC), code(KEY_PPAGE), code(KEY_NPAGE)},
-     {key(keys::kHome), key(keys::kEnd), key(keys::kInsert), key(keys::kDelete),
-      key(keys::kPageUp), key(keys::kPageDown)}},
+     {key(keys::kHome), key(keys::kEnd), key(keys::kInsert), key(keys::kDelete), key(keys::kPageUp),
+      key(keys::kPageDown)}},
     {"ncurses_function_keys",
      {code(KEY_F(1)), code(KEY_F(2)), code(KEY_F(10)), code(KEY_F(11)), code(KEY_F(12)),
       code(KEY_F(13))},
@@ -105,37 +124,48 @@ const DecoderCase kCases[] = {
     {"raw_arrows_normal_application_and_modified",
      {chars(U"\x1b[A\x1bOB\x1b[1;5C\x1b[D")},
      {key(keys::kUp), key(keys::kDown), key(keys::kRight), key(keys::kLeft)}},
-    {"raw_arrow_split_over_a_slow_link", {chars(U"\x1b", 0ms), chars(U"[", 10ms), chars(U"A", 20ms)},
+    {"raw_arrow_split_over_a_slow_link",
+     {chars(U"\x1b", 0ms), chars(U"[", 10ms), chars(U"A", 20ms)},
      {key(keys::kUp)}},
-    {"raw_editing_keys", {chars(U"\x1b[1~\x1b[4~\x1b[2~\x1b[3~\x1b[H\x1b[F\x1b[7~\x1b[8~")},
+    {"raw_editing_keys",
+     {chars(U"\x1b[1~\x1b[4~\x1b[2~\x1b[3~\x1b[H\x1b[F\x1b[7~\x1b[8~")},
      {key(keys::kHome), key(keys::kEnd), key(keys::kInsert), key(keys::kDelete), key(keys::kHome),
       key(keys::kEnd), key(keys::kHome), key(keys::kEnd)}},
     {"raw_function_keys_of_xterm_and_the_linux_console",
      {chars(U"\x1bOP\x1b[15~\x1b[21~\x1b[24~\x1b[[A\x1b[[E")},
      {key(keys::kF1), scan(0x3F), scan(0x44), key(keys::kF12), key(keys::kF1), scan(0x3F)}},
     {"application_keypad_digits", {chars(U"\x1bOq\x1bOM")}, {ch('1'), key(keys::kEnter)}},
-    {"utf8_to_code_page_437", {chars(U"\u00e9\u00c7\u2588\u2592\u00a0\u00bd")},
+    {"utf8_to_code_page_437",
+     {chars(U"\u00e9\u00c7\u2588\u2592\u00a0\u00bd")},
      {ch(130), ch(128), ch(219), ch(177), ch(255), ch(171)}},
-    {"characters_without_a_code_page_form_are_refused", {chars(U"\u4e2d\u20ac")},
+    {"characters_without_a_code_page_form_are_refused",
+     {chars(U"\u4e2d\u20ac")},
      {DecodedKey::refused(), DecodedKey::refused()}},
-    {"pictures_of_control_codes_do_not_press_them", {chars(U"\u266a\u2190\u263a")},
+    {"pictures_of_control_codes_do_not_press_them",
+     {chars(U"\u266a\u2190\u263a")},
      {DecodedKey::refused(), DecodedKey::refused(), DecodedKey::refused()}},
     {"c1_controls_are_refused", {chars(U"\u009b")}, {DecodedKey::refused()}},
     {"reports_and_mouse_events_are_swallowed",
-     {chars(U"\x1b[?1;2c\x1b[<0;10;5M\x1b[I\x1b[O\x1b[12;40R" U"x")},
+     {chars(U"\x1b[?1;2c\x1b[<0;10;5M\x1b[I\x1b[O\x1b[12;40R"
+            U"x")},
      {ch('x')}},
     {"sequence_cut_short_is_dropped", {chars(U"\x1b[12", 0ms), chars(U"x", 100ms)}, {ch('x')}},
     {"overlong_sequence_is_dropped",
-     {chars(U"\x1b[" + std::u32string(60, U'1') + U"~y")}, {ch('y')}},
+     {chars(U"\x1b[" + std::u32string(60, U'1') + U"~y")},
+     {ch('y')}},
     {"sequence_broken_by_a_control_keeps_the_control", {chars(U"\x1b[1\r")}, {key(keys::kEnter)}},
-    {"paste_arrives_as_typed_keys", {chars(U"\x1b[200~ab\r\x1b[201~")},
+    {"paste_arrives_as_typed_keys",
+     {chars(U"\x1b[200~ab\r\x1b[201~")},
      {ch('a'), ch('b'), key(keys::kEnter)}},
-    {"pasted_escape_is_no_alt_key", {chars(U"\x1b[200~\x1b" U"1\x1b[201~")},
+    {"pasted_escape_is_no_alt_key",
+     {chars(U"\x1b[200~\x1b"
+            U"1\x1b[201~")},
      {key(keys::kEscape), ch('1')}},
     {"pasted_title_sequence_becomes_plain_keys",
      {chars(U"\x1b[200~\x1b]0;x\x07\x1b[201~")},
      {key(keys::kEscape), ch(']'), ch('0'), ch(';'), ch('x'), ch(7)}},
-    {"escape_before_a_decoded_key_is_alt_with_it", {chars(U"\x1b", 0ms), code(KEY_UP, 1ms)},
+    {"escape_before_a_decoded_key_is_alt_with_it",
+     {chars(U"\x1b", 0ms), code(KEY_UP, 1ms)},
      {key(keys::kUp)}},
     {"resize_is_not_a_key", {code(KEY_RESIZE)}, {}},
     {"nul_is_dropped", {chars(std::u32string(1, U'\0'))}, {}},

@@ -27,8 +27,9 @@ TEST(PlainPicture, ReprintsTheGridWithColourCodesUpToItsLastUsedRow) {
               "\x1b[0;30;40m \x1b[0;1;31;40m!\x1b[0m\n");
     EXPECT_NE(plain_picture(picture, ColourDepth::Ansi16).find("\x1b[0;36;40m\u2588\x1b[0;91;40mW"),
               std::string::npos);
-    EXPECT_NE(plain_picture(picture, ColourDepth::Direct).find("\x1b[0;38;2;0;170;170;48;2;0;1;0m\u2588"),
-              std::string::npos);
+    EXPECT_NE(
+        plain_picture(picture, ColourDepth::Direct).find("\x1b[0;38;2;0;170;170;48;2;0;1;0m\u2588"),
+        std::string::npos);
 }
 
 TEST(PlainPicture, FortyColumnCellsKeepTheirTwoColumns) {
