@@ -3,6 +3,7 @@
 #include "console/drawing.h"
 #include "desktop/pieces.h"
 #include "screens/files/file_menu.h"
+#include "screens/options/options_menu.h"
 
 namespace brix {
 namespace {
@@ -11,9 +12,11 @@ namespace {
 // table names the Games window twice: when the first returns, a second one opens.
 constexpr Command kMemberCommands[] = {
     {'f', FileMenu::run},
+    {'i', OptionsMenu::run},
 };
 constexpr Command kGuestCommands[] = {
     {'f', FileMenu::run},
+    {'i', OptionsMenu::run},
 };
 
 enum class Icons { Member, Guest };

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "console/console.h"
 #include "desktop/pieces.h"
 #include "session/navigation.h"
@@ -7,6 +10,19 @@
 #include "support/scripted_frontend.h"
 
 namespace brix::testing {
+
+// Keeps every picture the console presents: what the user saw at each wait.
+class RecordingFrontend : public ScriptedFrontend {
+public:
+    void present(const Grid& grid, std::optional<Position> cursor) override {
+        ScriptedFrontend::present(grid, cursor);
+        m_frames.push_back(grid);
+    }
+    const std::vector<Grid>& frames() const { return m_frames; }
+
+private:
+    std::vector<Grid> m_frames;
+};
 
 // One screen opened on its own over the desktop's grey background. The desktop it goes
 // back to is a stand-in that leaves the picture as it is and waits for a line on the
@@ -18,9 +34,9 @@ public:
         draw_desktop_background(m_console);
     }
 
-    ScriptedFrontend& keys() { return m_frontend; }
-    // Runs the screen with the keys scripted so far, until the system waits for a key
-    // the script does not have.
+    RecordingFrontend& keys() { return m_frontend; }
+    // Runs the screen with the keys scripted so far, until it ends or the system waits
+    // for a key the script does not have.
     void open(ScreenFn screen) {
         try {
             m_nav.open(screen);
@@ -39,7 +55,7 @@ private:
         return kEnd;
     }
 
-    ScriptedFrontend m_frontend;
+    RecordingFrontend m_frontend;
     Console m_console{m_frontend};
     Navigator m_nav{m_console, {stand_in_desktop, stand_in_desktop}};
 };

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "session/navigation.h"
+
+namespace brix {
+
+// The pretend change of directory: two names asked for, "Directory changed!" whatever
+// they were, then the desktop.
+struct ChangeDialog {
+    static Next run(Navigator& nav);
+};
+
+}  // namespace brix

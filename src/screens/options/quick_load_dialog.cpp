@@ -1,0 +1,24 @@
+#include "screens/options/quick_load_dialog.h"
+
+#include "screens/files/dialog.h"
+#include "screens/files/file_dialog_box.h"
+
+namespace brix {
+namespace {
+
+// The one dialog of the file window that sounds nothing at all.
+constexpr DialogStep kSteps[] = {
+    step::box(FileDialogBox::with_field_rows(1)),
+    FileDialogBox::title(18, "Quick Load"),
+    DialogStep::ask(6, 7, 14, "Load what"),
+    step::line(6, 18, 14, "FILE NOT FOUND!"),
+    step::pause(2),
+};
+
+}  // namespace
+
+Next QuickLoadDialog::run(Navigator& nav) {
+    return run_dialog(nav, kSteps);
+}
+
+}  // namespace brix

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "session/navigation.h"
+
+namespace brix {
+
+// The pretend quick load: a name asked for without a tone, "FILE NOT FOUND!" whatever it
+// was, then the desktop.
+struct QuickLoadDialog {
+    static Next run(Navigator& nav);
+};
+
+}  // namespace brix
