@@ -158,7 +158,7 @@ void desktop_figures() {
     }
     // The key that ends the wait after APPROVED! opens the desktop.
     s.settle(Millis{100});
-    std::size_t before = s.output().size();
+    const std::size_t before = s.output().size();
     s.send("a");
     if (!s.wait_for_text(2, 78, "a")) {
         std::printf("desktop: never drawn\n");
@@ -177,7 +177,6 @@ void desktop_figures() {
         return;
     }
     s.settle(Millis{100});
-    before = s.output().size();
     s.send("c\r");
     if (!s.wait_for_text(9, 19, "Hold ALT press 1")) {
         std::printf("clock: not reached (no Clock window in this build)\n");

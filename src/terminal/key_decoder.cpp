@@ -273,6 +273,8 @@ void KeyDecoder::finish_csi(char final_byte) {
     const bool plain = m_sequence.empty() || n == 1;
     std::optional<Key> key;
     switch (final_byte) {
+        // Arrows, Home, End, the keypad's centre and F1 to F4, as SS3 gives them too; a
+        // modifier (1;5 for Ctrl) changes nothing.
         case 'A':
         case 'B':
         case 'C':
@@ -280,8 +282,6 @@ void KeyDecoder::finish_csi(char final_byte) {
         case 'H':
         case 'F':
         case 'E':
-            if (plain) key = ss3_key(static_cast<char32_t>(final_byte));
-            break;
         case 'P':
         case 'Q':
         case 'R':

@@ -32,7 +32,7 @@ std::optional<char32_t> fullwidth_form(char32_t ch) {
 void TerminalPicture::resize(int rows, int cols) {
     m_rows = rows;
     m_cols = cols;
-    m_cells.assign(static_cast<std::size_t>(rows * cols), kBlankCell);
+    m_cells.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols), kBlankCell);
 }
 
 int columns_per_cell(Mode mode) {

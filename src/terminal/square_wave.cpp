@@ -16,7 +16,7 @@ std::int64_t SquareWave::ramp_samples() const {
 }
 
 void SquareWave::render(std::span<float> out) {
-    const std::int64_t ramp = ramp_samples();
+    const auto ramp = static_cast<double>(ramp_samples());
     for (float& sample : out) {
         if (!sounding()) {
             sample = 0;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -53,7 +54,8 @@ void use_utf8_locale() {
 
 std::string terminfo_string(const char* name) {
     const char* value = tigetstr(name);
-    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+    // ncurses answers (char*)-1 for a name that is no string capability.
+    if (value == nullptr || reinterpret_cast<std::intptr_t>(value) == -1) return {};
     return value;
 }
 

@@ -1,7 +1,6 @@
 #include "terminal/terminal_signals.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,7 +13,7 @@ namespace {
 
 constexpr std::array kEndingSignals = {SIGTERM, SIGHUP, SIGINT};
 constexpr std::array kCrashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGQUIT};
-constexpr std::size_t kAlternateStackSize = 64 * 1024;
+constexpr std::size_t kAlternateStackSize = std::size_t{64} * 1024;
 constexpr std::size_t kMaxResetBytes = 512;
 
 // The signal handlers' state. A handler can reach nothing else, so this is the one
