@@ -37,6 +37,14 @@ char colour_digit(const ShownCell& cell, Palette palette) {
                     return kDigits[n];
                 }
                 break;
+            case Palette::Ansi16:
+                if (cell.fg ==
+                        ShownColour{ShownColour::Kind::Indexed,
+                                    static_cast<std::uint32_t>(kAnsi[n % 8] + (n >= 8 ? 8 : 0))} &&
+                    !cell.bold && cell.bg == ShownColour{ShownColour::Kind::Indexed, 0}) {
+                    return kDigits[n];
+                }
+                break;
             case Palette::Ansi8:
                 if (cell.fg == ShownColour{ShownColour::Kind::Indexed,
                                            static_cast<std::uint32_t>(kAnsi[n % 8])} &&

@@ -13,7 +13,7 @@ inline constexpr int kXtermIndex[16] = {16,  19, 34, 37, 124, 127, 130, 248,
 inline constexpr int kXtermBlack = 16;
 
 // How the terminal shows PC colours, to read the screen back as colour numbers.
-enum class Palette { Xterm256, Ansi8, Direct };
+enum class Palette { Xterm256, Ansi16, Ansi8, Direct };
 
 // The PC colour of a shown cell as a hex digit; '.' for a blank, '?' for anything
 // that is no PC colour on black in that palette.

@@ -28,21 +28,22 @@ TEST_P(TerminalType, ShowsThePcColoursOnBlack) {
     EXPECT_EQ(colour_digits(brix.session, 5, 25, 37, GetParam().palette), kLabelRowColours);
     EXPECT_EQ(brix.session.text_at(2, 25, 1), "█");
     EXPECT_EQ(brix.session.text_at(3, 61, 1), "▒");
-    if (GetParam().palette == Palette::Ansi8) {
-        EXPECT_NE(theme_colours_used(brix.session.output()), "");  // eight colours are the theme's
+    if (GetParam().palette == Palette::Ansi8 || GetParam().palette == Palette::Ansi16) {
+        EXPECT_NE(theme_colours_used(brix.session.output()), "");  // ANSI colours are the theme's
     } else {
         EXPECT_EQ(theme_colours_used(brix.session.output()), "");
     }
 }
 
-// xterm-256color: the nearest cube and grey colours; xterm and the Linux console have
-// eight colours and bold; the direct-colour entries take 24-bit values. (libvterm reads
-// 24-bit colours with semicolons, or with colons but no colour space; xterm-direct's
-// own form is checked in the bytes below.)
+// xterm-256color: the nearest cube and grey colours; xterm-16color the ANSI colours with
+// the bright ones above 8; xterm and the Linux console have eight colours and bold; the
+// direct-colour entries take 24-bit values. (libvterm reads 24-bit colours with semicolons, or with
+// colons but no colour space; xterm-direct's own form is checked in the bytes below.)
 INSTANTIATE_TEST_SUITE_P(
     Terminals, TerminalType,
     ::testing::Values(TerminalCase{"xterm_256color", "xterm-256color", Palette::Xterm256},
                       TerminalCase{"tmux_256color", "tmux-256color", Palette::Xterm256},
+                      TerminalCase{"xterm_16color", "xterm-16color", Palette::Ansi16},
                       TerminalCase{"linux", "linux", Palette::Ansi8},
                       TerminalCase{"xterm", "xterm", Palette::Ansi8},
                       TerminalCase{"vte_direct", "vte-direct", Palette::Direct},
