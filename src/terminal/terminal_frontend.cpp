@@ -78,9 +78,15 @@ void QuietStderr::restore() {
 
 TerminalFrontend::TerminalFrontend() : m_signals(STDIN_FILENO) {
     use_utf8_locale();
-    m_screen = newterm(nullptr, stdout, stdin);
     const char* term = std::getenv("TERM");
     const std::string term_name = term != nullptr ? term : "";
+    // The entry is looked up on its own first: a newterm that fails leaks its memory.
+    int lookup = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &lookup) != OK) {
+        throw TerminalError("cannot use the terminal type \"" + term_name + '"');
+    }
+    del_curterm(cur_term);
+    m_screen = newterm(nullptr, stdout, stdin);
     if (m_screen == nullptr) {
         throw TerminalError("cannot use the terminal type \"" + term_name + '"');
     }
