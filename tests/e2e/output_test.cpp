@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/brix_session.h"
+
+namespace brix::e2e {
+namespace {
+
+TEST(Output, OnlyChangedCellsAreSentAndAnIdleScreenSendsNothing) {
+    Brix brix;
+    ASSERT_TRUE(brix.started);
+    PtySession& s = brix.session;
+    ASSERT_TRUE(type_line_at(s, 7, 40, ""));
+    s.settle();
+    std::size_t before = s.output().size();
+    // Waiting at a prompt, nothing is sent at all.
+    s.pump(Millis{300});
+    EXPECT_EQ(s.output().size(), before);
+
+    // A typed key sends its own cell, nothing else but colour codes and the cursor: the
+    // cell's colours, and ncurses' return to its normal colours after each refresh.
+    s.send("q");
+    ASSERT_TRUE(s.wait_for_text(7, 40, "q"));
+    s.settle();
+    const std::string echo = s.output().substr(before);
+    EXPECT_EQ(printed_text(echo), "q");
+    EXPECT_LT(echo.size(), 64U) << echo.size();
+
+    // Backspace sends a blank over it.
+    before = s.output().size();
+    s.send("\x7f");
+    ASSERT_TRUE(s.wait_for_text(7, 40, " "));
+    s.settle();
+    EXPECT_EQ(printed_text(s.output().substr(before)), " ");
+}
+
+}  // namespace
+}  // namespace brix::e2e
