@@ -13,19 +13,14 @@ namespace {
 using namespace std::chrono_literals;
 using testing::colours;
 using testing::glyphs;
-using testing::kLeaderLogin;
 using testing::screen_text;
+using testing::at_member_desktop;
 using testing::SystemRun;
 
 // The leader's login and the second's wait at "APPROVED!" take about 1.2 s of virtual time,
 // so a desktop opened after a login that starts here is drawn at 9:05:30.
 constexpr LocalTime kNineFiveThirty{2024, 3, 5, 9, 5, 29};
 
-// A leader login whose key after "APPROVED!" comes a second into the wait.
-void log_in_as_leader(SystemRun& run, std::string_view key_after_approval) {
-    run.keys().type(kLeaderLogin);
-    run.keys().press_during_wait(key_after_approval, 1s);
-}
 
 // The desktop as a member first sees it, the stamp read at 9:05:30.
 constexpr const char* kMemberGlyphs =
@@ -127,7 +122,7 @@ ff777fff777f777fff777ffffffffffffffffffffffffffffffffffffffffffffff222222222.fff
 
 TEST(Desktop, MemberDesktopPicture) {
     SystemRun run(kNineFiveThirty);
-    log_in_as_leader(run, "z");  // the first letter of an unknown command
+    at_member_desktop(run, "z");  // the first letter of an unknown command
     EXPECT_EQ(run.run(), SystemRun::Outcome::Waiting);
 
     EXPECT_EQ(run.grid().mode(), Mode::Vga12);
@@ -163,7 +158,7 @@ TEST(Desktop, ArrivalStampShowsTheTimeOfDrawing) {
     };
     for (const Case& c : cases) {
         SystemRun run(c.login_start);
-        log_in_as_leader(run, "z");
+        at_member_desktop(run, "z");
         EXPECT_EQ(run.run(), SystemRun::Outcome::Waiting);
         EXPECT_TRUE(run.shows(27, 66, c.stamp));
     }
@@ -171,7 +166,7 @@ TEST(Desktop, ArrivalStampShowsTheTimeOfDrawing) {
 
 TEST(Desktop, TheStampsSecondsComeFromASecondReading) {
     SystemRun run({2024, 1, 1, 9, 5, 58});
-    log_in_as_leader(run, "z");
+    at_member_desktop(run, "z");
     run.keys().advance_per_clock_reading(1s);
     EXPECT_EQ(run.run(), SystemRun::Outcome::Waiting);
     EXPECT_TRUE(run.shows(27, 66, "9:05 AM 00"));

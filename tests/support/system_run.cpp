@@ -1,5 +1,7 @@
 #include "support/system_run.h"
 
+#include <chrono>
+
 #include "session/system.h"
 
 namespace brix::testing {
@@ -20,6 +22,12 @@ SystemRun::Outcome SystemRun::run() {
     if (actual == text) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "row " << r << " from column " << c << " shows ["
                                          << actual << "], not [" << text << "]";
+}
+
+void at_member_desktop(SystemRun& run, std::string_view keys) {
+    run.keys().type(kLeaderLogin);
+    run.keys().press_during_wait(keys.substr(0, 1), std::chrono::seconds(1));
+    run.keys().type(keys.substr(1));
 }
 
 }  // namespace brix::testing

@@ -40,4 +40,8 @@ private:
 inline constexpr std::string_view kLeaderLogin = "Vald\nLeader\nvortex\n";
 inline constexpr std::string_view kDemoLogin = "Demo user\ntester\nlanterns\n";
 
+// The leader's login, then the keys at the member desktop: the first of them ends the
+// wait at "APPROVED!" a second into it, the rest are typed ahead.
+void at_member_desktop(SystemRun& run, std::string_view keys);
+
 }  // namespace brix::testing

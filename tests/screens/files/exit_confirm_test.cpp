@@ -15,16 +15,12 @@ namespace {
 using namespace std::chrono_literals;
 using testing::colours;
 using testing::glyphs;
-using testing::kLeaderLogin;
 using testing::screen_text;
 using testing::SystemRun;
 
 // The leader at the member desktop, then "f" and "x": the Exit confirmation asks.
 void at_exit_confirmation(SystemRun& run, std::string_view answer) {
-    run.keys().type(kLeaderLogin);
-    run.keys().press_during_wait("f", 1s);
-    run.keys().type("\nx\n");
-    run.keys().type(answer);
+    testing::at_member_desktop(run, "f\nx\n" + std::string(answer));
 }
 
 // The exit leaves a cleared display with light grey current, and the front end ended.

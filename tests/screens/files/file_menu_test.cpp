@@ -15,16 +15,8 @@ namespace {
 using namespace std::chrono_literals;
 using testing::colours;
 using testing::glyphs;
-using testing::kLeaderLogin;
+using testing::at_member_desktop;
 using testing::SystemRun;
-
-// The leader at the member desktop: the first key ends the wait at "APPROVED!", the rest
-// are typed ahead.
-void at_member_desktop(SystemRun& run, std::string_view keys) {
-    run.keys().type(kLeaderLogin);
-    run.keys().press_during_wait(keys.substr(0, 1), 1s);
-    run.keys().type(keys.substr(1));
-}
 
 TEST(FileMenu, HangsUnderTheFileHeadingAndAsksInWhite) {
     SystemRun run;

@@ -17,19 +17,11 @@ namespace {
 using namespace std::chrono_literals;
 using testing::colours;
 using testing::glyphs;
-using testing::kLeaderLogin;
 using testing::screen_text;
 using testing::ScreenRun;
+using testing::at_member_desktop;
 using testing::SystemRun;
 using testing::text_at;
-
-// The leader at the member desktop: the first key ends the wait at "APPROVED!", the rest
-// are typed ahead.
-void at_member_desktop(SystemRun& run, std::string_view keys) {
-    run.keys().type(kLeaderLogin);
-    run.keys().press_during_wait(keys.substr(0, 1), 1s);
-    run.keys().type(keys.substr(1));
-}
 
 TEST(Config, TheConfigWindowCoversPartOfTheOptionsMenu) {
     SystemRun run;
