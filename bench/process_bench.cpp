@@ -188,6 +188,41 @@ void desktop_figures() {
     idle_figures(s, "idle at the Clock's prompt:", Millis{2000});
 }
 
+bool looks_like_time(const std::string& text) {
+    return text.size() == 8 && text[2] == ':' && text[5] == ':';
+}
+
+// The polling loop (as the Clock runs it): processor time, output, and how long after the
+// turn of each second the new time is on the screen.
+void polling_loop() {
+    PtySession s(POLL_LOOP_PROGRAM);
+    if (!s.wait_until([&] { return looks_like_time(s.text_at(6, 20, 8)); }, Millis{3000})) {
+        std::printf("polling loop: never drew the time\n");
+        return;
+    }
+    // Past the start (the audio device is opened meanwhile): the loop alone.
+    const auto settled = Clock::now() + std::chrono::seconds(1);
+    while (Clock::now() < settled) s.pump(Millis{50});
+    idle_figures(s, "polling loop (Clock-like):", Millis{5000});
+
+    std::vector<double> lags;
+    std::string shown = s.text_at(6, 20, 8);
+    const auto until = Clock::now() + std::chrono::seconds(5);
+    while (Clock::now() < until) {
+        s.pump(Millis{50});
+        const std::string now_shown = s.text_at(6, 20, 8);
+        if (now_shown == shown) continue;
+        shown = now_shown;
+        const auto wall = std::chrono::system_clock::now().time_since_epoch();
+        lags.push_back(ms(wall - std::chrono::duration_cast<std::chrono::seconds>(wall)));
+    }
+    const Summary lag = summarise(lags);
+    std::printf("new second on screen after:       median %6.2f ms   max %6.2f ms   (%zu seconds; target < 20 ms)\n",
+                lag.median, lag.max, lags.size());
+    s.send("\x01");
+    s.wait_exit(Millis{2000});
+}
+
 void memory_figure() {
     PtySession s(brix::e2e::brix_program());
     if (!log_in(s)) return;
@@ -208,6 +243,7 @@ int main() {
     first_picture();
     key_to_echo();
     desktop_figures();
+    polling_loop();
     memory_figure();
     return 0;
 }

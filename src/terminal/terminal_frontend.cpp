@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -109,6 +111,13 @@ TerminalFrontend::TerminalFrontend() : m_signals(STDIN_FILENO) {
     typeahead(-1);
     set_up_colours();
     m_cursor_visibility = curs_set(0) == ERR ? -1 : 0;
+    // Blocked before any thread starts, so that every thread inherits it and a resize is
+    // only ever taken in the input wait.
+    sigset_t resize;
+    sigemptyset(&resize);
+    sigaddset(&resize, SIGWINCH);
+    pthread_sigmask(SIG_BLOCK, &resize, &m_wait_signals);
+    sigdelset(&m_wait_signals, SIGWINCH);
     m_signals.set_crash_reset(reset_bytes());
 }
 
@@ -224,9 +233,14 @@ void TerminalFrontend::place_cursor() {
 }
 
 Input TerminalFrontend::next_key(Micros deadline) {
+    // A call that may not wait looks for keys that have come; one that waits leaves that
+    // to the wait, which returns at once when the terminal has input (ncurses' own
+    // look-ahead is empty whenever m_may_have_input is false).
+    bool look_now = monotonic_now() >= deadline;
     for (;;) {
         if (m_ended || m_input_closed || ending_signal() != 0) return Input::closed();
-        drain_input();
+        if (m_may_have_input || look_now) drain_input();
+        look_now = false;
         while (std::optional<DecodedKey> decoded = m_decoder.next()) {
             if (decoded->kind == DecodedKey::Kind::Key) return Input::of(decoded->key);
             refusal_beep();
@@ -268,6 +282,8 @@ void TerminalFrontend::drain_input() {
         }
     }
     if (got_any) m_empty_wakeups = 0;
+    // ncurses' look-ahead is empty too: get_wch answered ERR.
+    m_may_have_input = false;
 }
 
 void TerminalFrontend::wait_for_input(Micros timeout) {
@@ -276,9 +292,12 @@ void TerminalFrontend::wait_for_input(Micros timeout) {
     timespec span{};
     span.tv_sec = static_cast<time_t>(timeout.count() / 1'000'000);
     span.tv_nsec = static_cast<long>(timeout.count() % 1'000'000) * 1000;
+    // SIGWINCH is blocked except here, so that a resize always interrupts the wait.
     const int ready =
-        ppoll(fds, m_signals.wake_fd() >= 0 ? 2 : 1, forever ? nullptr : &span, nullptr);
-    if (ready <= 0) return;  // time-out, or a signal: the caller looks again
+        ppoll(fds, m_signals.wake_fd() >= 0 ? 2 : 1, forever ? nullptr : &span, &m_wait_signals);
+    if (ready == 0) return;  // time-out: nothing came
+    m_may_have_input = true;
+    if (ready < 0) return;  // a signal (a resize, say): the caller looks again
     if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 && (fds[0].revents & POLLIN) == 0) {
         m_input_closed = true;
         return;
@@ -301,7 +320,10 @@ Micros TerminalFrontend::monotonic_now() {
 }
 
 LocalTime TerminalFrontend::local_time() {
-    const std::time_t now = std::time(nullptr);
+    // Not time(): it reads a clock that can lag the turn of a second by a scheduler tick.
+    timespec wall{};
+    clock_gettime(CLOCK_REALTIME, &wall);
+    const std::time_t now = wall.tv_sec;
     std::tm parts{};
     localtime_r(&now, &parts);
     return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
@@ -330,6 +352,7 @@ void TerminalFrontend::end() {
     endwin();
     delscreen(m_screen);
     m_screen = nullptr;
+    pthread_sigmask(SIG_SETMASK, &m_wait_signals, nullptr);
     if (m_signals.has_saved_modes()) {
         tcsetattr(STDIN_FILENO, TCSADRAIN, &m_signals.saved_modes());
     }

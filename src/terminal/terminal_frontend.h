@@ -1,5 +1,6 @@
 #pragma once
 
+#include <csignal>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -91,6 +92,8 @@ private:
     bool m_paste_enabled = false;
     bool m_input_closed = false;
     int m_empty_wakeups = 0;
+    bool m_may_have_input = true;  // ncurses or the terminal may hold input not yet drained
+    sigset_t m_wait_signals{};     // the signal mask during the input wait
     bool m_ended = false;
 };
 
