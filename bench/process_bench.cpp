@@ -84,7 +84,7 @@ void first_picture() {
     std::vector<double> first_byte;
     std::vector<double> complete;
     for (int run = 0; run < 20; ++run) {
-        PtySession s(brix::e2e::brix_program());
+        PtySession s(BRIX_PROGRAM);
         std::optional<double> first;
         const bool ok = s.wait_until(
             [&] {
@@ -111,7 +111,7 @@ void first_picture() {
 }
 
 void key_to_echo() {
-    PtySession s(brix::e2e::brix_program());
+    PtySession s(BRIX_PROGRAM);
     if (!s.wait_until([&] { return login_box_complete(s); }, Millis{3000})) return;
     std::vector<double> delays;
     for (int i = 0; i < 200; ++i) {
@@ -151,7 +151,7 @@ void idle_figures(PtySession& s, const char* what, Millis span) {
 }
 
 void desktop_figures() {
-    PtySession s(brix::e2e::brix_program());
+    PtySession s(BRIX_PROGRAM);
     if (!log_in(s)) {
         std::printf("desktop: the login did not reach APPROVED!\n");
         return;
@@ -224,7 +224,7 @@ void polling_loop() {
 }
 
 void memory_figure() {
-    PtySession s(brix::e2e::brix_program());
+    PtySession s(BRIX_PROGRAM);
     if (!log_in(s)) return;
     s.send("x");
     s.wait_for_text(2, 78, "x");

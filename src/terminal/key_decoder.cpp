@@ -138,6 +138,23 @@ std::optional<Key> tilde_key(int n) {
 
 }  // namespace
 
+std::optional<int> unmodified_key_code(std::string_view terminfo_name) {
+    static constexpr std::pair<std::string_view, int> kModified[] = {
+        {"kUP", KEY_UP},     {"kDN", KEY_DOWN},   {"kLFT", KEY_LEFT}, {"kRIT", KEY_RIGHT},
+        {"kHOM", KEY_HOME},  {"kEND", KEY_END},   {"kIC", KEY_IC},    {"kDC", KEY_DC},
+        {"kPRV", KEY_PPAGE}, {"kNXT", KEY_NPAGE},
+    };
+    // The name is the key's and a modifier digit, 2 to 8.
+    if (terminfo_name.size() < 2) return std::nullopt;
+    const char modifier = terminfo_name.back();
+    if (modifier < '2' || modifier > '8') return std::nullopt;
+    terminfo_name.remove_suffix(1);
+    for (const auto& [name, code] : kModified) {
+        if (terminfo_name == name) return code;
+    }
+    return std::nullopt;
+}
+
 void KeyDecoder::feed(RawInput input, Micros now) {
     if (m_state != State::Ground && now - m_escape_at > m_escape_timeout) expire(now);
     if (input.kind == RawInput::Kind::KeyCode) {

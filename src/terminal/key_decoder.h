@@ -4,6 +4,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/key.h"
 
@@ -29,6 +30,11 @@ struct DecodedKey {
     static DecodedKey refused() { return {Kind::Refused, {}}; }
     friend bool operator==(const DecodedKey&, const DecodedKey&) = default;
 };
+
+// The ncurses key code of the unmodified key for one of terminfo's modified keys
+// ("kRIT5" is Ctrl+Right, whose ncurses code is made up at start): Shift, Alt and Ctrl
+// change nothing about a PC key without a character.
+std::optional<int> unmodified_key_code(std::string_view terminfo_name);
 
 // Turns what the terminal sends into PC keys. ncurses already decodes the sequences its
 // terminfo entry knows; what reaches us raw (sequences split over a slow link, keys the

@@ -276,7 +276,13 @@ void TerminalFrontend::drain_input() {
                 if (m_last_grid != nullptr) draw();
                 continue;
             }
-            m_decoder.feed(RawInput::key_code(static_cast<int>(value)), now);
+            int code = static_cast<int>(value);
+            if (code > KEY_MAX) {
+                // A key that the terminfo entry names beyond the standard ones (Ctrl+Right).
+                const char* name = keyname(code);
+                code = unmodified_key_code(name != nullptr ? name : "").value_or(code);
+            }
+            m_decoder.feed(RawInput::key_code(code), now);
         } else {
             m_decoder.feed(RawInput::character(static_cast<char32_t>(value)), now);
         }

@@ -25,6 +25,9 @@ bool switched_off_again(const std::string& output, std::string_view on, std::str
 
 }  // namespace
 
+const char* brix_program() { return BRIX_PROGRAM; }
+const char* key_probe_program() { return KEY_PROBE_PROGRAM; }
+
 char colour_digit(const ShownCell& cell, Palette palette) {
     static constexpr char kDigits[] = "0123456789abcdef";
     if (is_blank(cell.ch)) return '.';

@@ -7,6 +7,11 @@
 
 namespace brix::e2e {
 
+// The path of the program under test.
+const char* brix_program();
+// A program on the same front end and console that shows each key it gets on row 1.
+const char* key_probe_program();
+
 // The xterm-256 index of each PC colour, and the background every cell must have.
 inline constexpr int kXtermIndex[16] = {16,  19, 34, 37, 124, 127, 130, 248,
                                         240, 63, 83, 87, 203, 207, 227, 231};

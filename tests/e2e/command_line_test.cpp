@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/pty_session.h"
+#include "e2e/brix_session.h"
 
 namespace brix::e2e {
 namespace {

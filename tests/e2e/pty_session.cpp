@@ -66,10 +66,6 @@ void on_terminal_output(const char* bytes, std::size_t length, void* user) {
 
 }  // namespace
 
-const char* brix_program() {
-    return BRIX_PROGRAM;
-}
-
 PtySession::PtySession(const std::string& program, SessionOptions options)
     : m_started(Clock::now()) {
     winsize size{};

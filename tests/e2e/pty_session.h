@@ -112,7 +112,4 @@ private:
 // out: what a terminal would print as characters.
 std::string printed_text(std::string_view output);
 
-// The path of the program under test.
-const char* brix_program();
-
 }  // namespace brix::e2e

@@ -185,6 +185,23 @@ TEST(KeyDecoder, EscapeWaitsForTheTimeoutBeforeStandingAlone) {
     EXPECT_FALSE(decoder.deadline());
 }
 
+TEST(KeyDecoder, ModifiedKeysOfTerminfoAreTheirUnmodifiedKeys) {
+    EXPECT_EQ(unmodified_key_code("kRIT5"), KEY_RIGHT);
+    EXPECT_EQ(unmodified_key_code("kLFT3"), KEY_LEFT);
+    EXPECT_EQ(unmodified_key_code("kUP2"), KEY_UP);
+    EXPECT_EQ(unmodified_key_code("kDN8"), KEY_DOWN);
+    EXPECT_EQ(unmodified_key_code("kHOM6"), KEY_HOME);
+    EXPECT_EQ(unmodified_key_code("kEND5"), KEY_END);
+    EXPECT_EQ(unmodified_key_code("kDC5"), KEY_DC);
+    EXPECT_EQ(unmodified_key_code("kIC3"), KEY_IC);
+    EXPECT_EQ(unmodified_key_code("kNXT5"), KEY_NPAGE);
+    EXPECT_EQ(unmodified_key_code("kPRV5"), KEY_PPAGE);
+    EXPECT_FALSE(unmodified_key_code("kRIT"));
+    EXPECT_FALSE(unmodified_key_code("kRIT9"));
+    EXPECT_FALSE(unmodified_key_code("kxIN"));
+    EXPECT_FALSE(unmodified_key_code(""));
+}
+
 TEST(KeyDecoder, TracksBracketedPaste) {
     KeyDecoder decoder(kTimeout);
     for (char32_t c : std::u32string(U"\x1b[200~a")) decoder.feed(RawInput::character(c), 0ms);
