@@ -66,8 +66,9 @@ private:
     bool too_small() const;
     void put_cell(int row, int col, const TerminalCell& cell);
     void place_cursor();
-    // Takes everything ncurses has or can read without waiting; false at end of input.
+    // Feeds the decoder everything ncurses has or can read without waiting.
     void drain_input();
+    // Waits for input, a signal or the time-out; notes the end of input.
     void wait_for_input(Micros timeout);
     void refusal_beep();
 
@@ -88,7 +89,7 @@ private:
     int m_per_cell = 1;
     bool m_full_redraw = true;
     bool m_notice_shown = false;
-    int m_cursor_visibility = -1;
+    int m_cursor_visibility = -1;  // 0 hidden, 1 shown, -1 when the terminal cannot say
     bool m_paste_enabled = false;
     bool m_input_closed = false;
     int m_empty_wakeups = 0;
