@@ -77,7 +77,7 @@ bool log_in(PtySession& s) {
     s.send("Leader\r");
     if (!at_cursor(s, 9, 40)) return false;
     s.send("vortex\r");
-    return s.wait_for_text(12, 35, "APPROVED!");
+    return s.wait_for_text(12, 35, "APPROVED!") && s.wait_until_program_waits(Millis{3000});
 }
 
 void first_picture() {
@@ -157,7 +157,6 @@ void desktop_figures() {
         return;
     }
     // The key that ends the wait after APPROVED! opens the desktop.
-    s.settle(Millis{100});
     const std::size_t before = s.output().size();
     s.send("a");
     if (!s.wait_for_text(2, 78, "a")) {
@@ -217,8 +216,10 @@ void polling_loop() {
         lags.push_back(ms(wall - std::chrono::duration_cast<std::chrono::seconds>(wall)));
     }
     const Summary lag = summarise(lags);
-    std::printf("new second on screen after:       median %6.2f ms   max %6.2f ms   (%zu seconds; target < 20 ms)\n",
-                lag.median, lag.max, lags.size());
+    std::printf(
+        "new second on screen after:       median %6.2f ms   max %6.2f ms   (%zu seconds; target < "
+        "20 ms)\n",
+        lag.median, lag.max, lags.size());
     s.send("\x01");
     s.wait_exit(Millis{2000});
 }

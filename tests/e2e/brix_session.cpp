@@ -25,8 +25,12 @@ bool switched_off_again(const std::string& output, std::string_view on, std::str
 
 }  // namespace
 
-const char* brix_program() { return BRIX_PROGRAM; }
-const char* key_probe_program() { return KEY_PROBE_PROGRAM; }
+const char* brix_program() {
+    return BRIX_PROGRAM;
+}
+const char* key_probe_program() {
+    return KEY_PROBE_PROGRAM;
+}
 
 char colour_digit(const ShownCell& cell, Palette palette) {
     static constexpr char kDigits[] = "0123456789abcdef";
@@ -131,8 +135,11 @@ bool type_line_at(PtySession& session, int row, int col, std::string_view line) 
 }
 
 bool log_in_as_leader(PtySession& session) {
+    // The wait after "APPROVED!" keeps keys that came before it began; the next key must
+    // come once the program is in it.
     return type_line_at(session, 7, 40, "Vald\r") && type_line_at(session, 8, 40, "Leader\r") &&
-           type_line_at(session, 9, 40, "vortex\r") && session.wait_for_text(12, 35, "APPROVED!");
+           type_line_at(session, 9, 40, "vortex\r") && session.wait_for_text(12, 35, "APPROVED!") &&
+           session.wait_until_program_waits(Millis{3000});
 }
 
 std::string terminal_not_restored(const PtySession& session) {

@@ -40,7 +40,7 @@ struct Brix {
 
 // Types a line at the prompt the cursor stands at, once the cursor is there.
 bool type_line_at(PtySession& session, int row, int col, std::string_view line);
-// The leader's login up to "APPROVED!".
+// The leader's login up to the wait after "APPROVED!", which the next key ends.
 bool log_in_as_leader(PtySession& session);
 
 // The terminal as it was before the program: modes, normal screen, visible cursor,

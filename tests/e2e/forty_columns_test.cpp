@@ -27,10 +27,16 @@ TEST(FortyColumns, EveryCellIsTwoTerminalColumnsWide) {
     ASSERT_TRUE(
         s.wait_until([&] { return s.screen_contains("VGA GRAPHICS LOADING..."); }, Millis{3000}));
     // A key ends the loading wait, unless it came while the tone before the wait still
-    // sounded: then it only waits in the queue, and a second key ends the wait.
+    // sounded: then it only joins the queue, and once the program is asleep in the wait
+    // with the picture unchanged, a second key ends it.
     const auto redrawn = [&] { return s.text_at(19, 7, 10) == "Ｇａｍｅｓ"; };
     s.send(" ");
-    if (!s.wait_until(redrawn, Millis{400})) s.send(" ");
+    const auto absorbed = [&] {
+        return s.program_waits_for_input() && s.screen_contains("VGA GRAPHICS");
+    };
+    if (!s.wait_until(redrawn, Millis{200}) && s.wait_until(absorbed, Millis{3000}) && !redrawn()) {
+        s.send(" ");
+    }
     ASSERT_TRUE(s.wait_until(redrawn, Millis{3000})) << s.row_text(19);
     s.settle();
 

@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 
@@ -272,6 +273,24 @@ std::optional<int> PtySession::wait_exit(Millis timeout) {
         if (Clock::now() >= until) return std::nullopt;
         if (!pump(Millis{5}) && m_master < 0) std::this_thread::sleep_for(Millis{2});
     }
+}
+
+bool PtySession::program_waits_for_input() const {
+    const std::string proc = "/proc/" + std::to_string(m_pid);
+    std::ifstream stat(proc + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return false;
+    const std::size_t after_name = line.rfind(')');
+    if (after_name == std::string::npos || after_name + 2 >= line.size()) return false;
+    if (line[after_name + 2] != 'S') return false;
+    std::ifstream wchan(proc + "/wchan");
+    std::string where;
+    std::getline(wchan, where);
+    return where.find("poll") != std::string::npos;
+}
+
+bool PtySession::wait_until_program_waits(Millis timeout) {
+    return wait_until([&] { return program_waits_for_input(); }, timeout);
 }
 
 termios PtySession::modes() const {

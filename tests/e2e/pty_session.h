@@ -87,6 +87,10 @@ public:
     std::chrono::steady_clock::duration since_start() const;
 
     pid_t pid() const { return m_pid; }
+    // The program is asleep in poll: it waits for input, with everything before the wait
+    // done (a key sent now ends that wait).
+    bool program_waits_for_input() const;
+    bool wait_until_program_waits(Millis timeout);
     // The wait status once the program has ended within `timeout`.
     std::optional<int> wait_exit(Millis timeout);
     // The modes of the terminal as the program left them (and as they were before it).
