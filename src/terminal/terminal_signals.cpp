@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -14,21 +15,14 @@ namespace {
 constexpr std::array kEndingSignals = {SIGTERM, SIGHUP, SIGINT};
 constexpr std::array kCrashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGQUIT};
 constexpr std::size_t kAlternateStackSize = std::size_t{64} * 1024;
-constexpr std::size_t kMaxResetBytes = 512;
 
-// The signal handlers' state. A handler can reach nothing else, so this is the one
-// place with static data; all of it is written before the handlers can run.
+// The signal handlers' state: a handler can reach nothing else. The crash handler's
+// reset lives in the TerminalSignals object; here is only the handle to it, set while
+// the object holds a complete reset.
 volatile std::sig_atomic_t ending_signal_number = 0;
 volatile std::sig_atomic_t wake_write_fd = -1;
-volatile std::sig_atomic_t crash_reset_ready = 0;
-struct CrashReset {
-    int fd = -1;
-    termios modes{};
-    bool has_modes = false;
-    std::array<char, kMaxResetBytes> bytes{};
-    std::size_t length = 0;
-};
-CrashReset crash_reset;
+std::atomic<const TerminalSignals::CrashReset*> crash_reset{nullptr};
+static_assert(std::atomic<const TerminalSignals::CrashReset*>::is_always_lock_free);
 
 void on_ending_signal(int signal) {
     const int saved_errno = errno;
@@ -42,10 +36,10 @@ void on_ending_signal(int signal) {
 
 void on_crash(int signal) {
     // Only async-signal-safe calls from here on.
-    if (crash_reset_ready != 0) {
+    if (const TerminalSignals::CrashReset* reset = crash_reset.load()) {
         [[maybe_unused]] const ssize_t written =
-            write(crash_reset.fd, crash_reset.bytes.data(), crash_reset.length);
-        if (crash_reset.has_modes) tcsetattr(crash_reset.fd, TCSANOW, &crash_reset.modes);
+            write(reset->fd, reset->bytes.data(), reset->length);
+        if (reset->has_modes) tcsetattr(reset->fd, TCSANOW, &reset->modes);
     }
     // Blocked while this handler runs, the signal kills the process as it returns.
     std::signal(signal, SIG_DFL);
@@ -70,9 +64,9 @@ TerminalSignals::TerminalSignals(int terminal_fd) {
         m_wake_write = fds[1];
     }
 
-    crash_reset.fd = terminal_fd;
-    crash_reset.modes = m_saved_modes;
-    crash_reset.has_modes = m_has_saved_modes;
+    m_crash_reset.fd = terminal_fd;
+    m_crash_reset.modes = m_saved_modes;
+    m_crash_reset.has_modes = m_has_saved_modes;
     wake_write_fd = m_wake_write;
 
     m_alternate_stack = std::make_unique<char[]>(kAlternateStackSize);
@@ -89,7 +83,7 @@ TerminalSignals::TerminalSignals(int terminal_fd) {
 
 TerminalSignals::~TerminalSignals() {
     for (int signal : kCrashSignals) install(signal, SIG_DFL, 0);
-    crash_reset_ready = 0;
+    crash_reset = nullptr;
     stack_t stack{};
     stack.ss_flags = SS_DISABLE;
     sigaltstack(&stack, nullptr);
@@ -101,11 +95,11 @@ TerminalSignals::~TerminalSignals() {
 }
 
 void TerminalSignals::set_crash_reset(std::string_view bytes) {
-    crash_reset_ready = 0;
-    const std::size_t length = std::min(bytes.size(), kMaxResetBytes);
-    if (length > 0) std::memcpy(crash_reset.bytes.data(), bytes.data(), length);
-    crash_reset.length = length;
-    crash_reset_ready = 1;
+    crash_reset = nullptr;
+    const std::size_t length = std::min(bytes.size(), m_crash_reset.bytes.size());
+    if (length > 0) std::memcpy(m_crash_reset.bytes.data(), bytes.data(), length);
+    m_crash_reset.length = length;
+    crash_reset = &m_crash_reset;
 }
 
 int TerminalSignals::ending_signal() {

@@ -2,7 +2,9 @@
 
 #include <termios.h>
 
+#include <array>
 #include <csignal>
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -34,12 +36,22 @@ public:
     // Dies of `signal` with its default action.
     [[noreturn]] static void die_of(int signal);
 
+    // What the crash handler writes and puts back.
+    struct CrashReset {
+        int fd = -1;
+        termios modes{};
+        bool has_modes = false;
+        std::array<char, 512> bytes{};
+        std::size_t length = 0;
+    };
+
 private:
     termios m_saved_modes{};
     bool m_has_saved_modes = false;
     int m_wake_read = -1;
     int m_wake_write = -1;
     std::unique_ptr<char[]> m_alternate_stack;  // so that a stack overflow can be handled
+    CrashReset m_crash_reset;
 };
 
 }  // namespace brix
