@@ -90,6 +90,20 @@ TEST_P(CrashSignal, CrashStillRestoresTheTerminal) {
 INSTANTIATE_TEST_SUITE_P(Signals, CrashSignal, ::testing::Values(SIGSEGV, SIGABRT),
                          [](const auto& info) { return info.param == SIGSEGV ? "Segv" : "Abrt"; });
 
+TEST(Ending, NothingALibraryPrintsReachesTheScreen) {
+    // Without a sound card, SDL's ALSA driver writes a dozen complaints to standard error
+    // while the speaker is opened, which happens, and ends, before the program exits.
+    SessionOptions options;
+    options.environment = {"SDL_AUDIODRIVER=alsa"};
+    Brix brix(options);
+    ASSERT_TRUE(brix.started);
+    brix.session.send("\x03");
+    ASSERT_TRUE(brix.session.wait_exit(kEndWithin));
+    EXPECT_EQ(printed_text(brix.session.output()).find("ALSA"), std::string::npos);
+    EXPECT_FALSE(brix.session.screen_contains("ALSA"));
+    EXPECT_EQ(brix.session.text_at(3, 33, 17), "Kalvorn Inc. Brix");
+}
+
 TEST(Ending, HangUpEndsAtOnce) {
     Brix brix;
     ASSERT_TRUE(brix.started);

@@ -80,6 +80,7 @@ PtySession::PtySession(const std::string& program, SessionOptions options)
     std::vector<std::string> env_strings = {"TERM=" + options.term, "PATH=/usr/bin:/bin",
                                             "HOME=/nonexistent"};
     if (!options.lang.empty()) env_strings.push_back("LANG=" + options.lang);
+    env_strings.insert(env_strings.end(), options.environment.begin(), options.environment.end());
     std::vector<std::string> arg_strings = {program};
     arg_strings.insert(arg_strings.end(), options.arguments.begin(), options.arguments.end());
 

@@ -24,6 +24,7 @@ struct SessionOptions {
     std::string term = "xterm-256color";
     std::string lang = "C.UTF-8";
     std::vector<std::string> arguments;
+    std::vector<std::string> environment;  // more NAME=value entries
 };
 
 // A colour as the terminal was told it: a palette index or a 24-bit value, or the
