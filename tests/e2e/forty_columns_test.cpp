@@ -42,7 +42,7 @@ TEST(FortyColumns, EveryCellIsTwoTerminalColumnsWide) {
 
     // Whatever the picture, each grid cell is a pair of terminal cells: a block or shade
     // twice, a fullwidth letter and its right half, or a narrow character and a blank.
-    constexpr char32_t kRightHalf = static_cast<char32_t>(-1);
+    constexpr auto kRightHalf = static_cast<char32_t>(-1);
     int doubled_blocks = 0;
     int fullwidth = 0;
     std::string faults;

@@ -189,7 +189,7 @@ ShownCell PtySession::cell(int row, int col) const {
     vterm_screen_get_cell(m_screen, VTermPos{row - 1, col - 1}, &raw);
     ShownCell cell;
     cell.ch = raw.chars[0] == 0 ? U' ' : static_cast<char32_t>(raw.chars[0]);
-    cell.width = raw.width;
+    cell.width = static_cast<unsigned char>(raw.width);
     cell.fg = shown_colour(raw.fg, true);
     cell.bg = shown_colour(raw.bg, false);
     cell.bold = raw.attrs.bold != 0;
