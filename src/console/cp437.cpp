@@ -54,19 +54,27 @@ std::optional<std::uint8_t> unicode_to_cp437(char32_t ch) {
     return std::nullopt;
 }
 
-std::string cp437_to_utf8(std::uint8_t code) {
-    const char32_t ch = cp437_to_unicode(code);
-    std::string out;
+void append_utf8(std::string& out, char32_t ch) {
     if (ch < 0x80) {
         out += static_cast<char>(ch);
     } else if (ch < 0x800) {
         out += static_cast<char>(0xC0 | (ch >> 6));
         out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else {
+    } else if (ch < 0x10000) {
         out += static_cast<char>(0xE0 | (ch >> 12));
         out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (ch & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (ch >> 18));
+        out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (ch & 0x3F));
     }
+}
+
+std::string cp437_to_utf8(std::uint8_t code) {
+    std::string out;
+    append_utf8(out, cp437_to_unicode(code));
     return out;
 }
 

@@ -71,7 +71,4 @@ struct ChangedRun {
 void changed_runs(const TerminalPicture& shown, const TerminalPicture& next,
                   std::vector<ChangedRun>& runs);
 
-// UTF-8 of one character.
-void append_utf8(std::string& out, char32_t ch);
-
 }  // namespace brix

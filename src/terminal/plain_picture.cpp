@@ -1,5 +1,7 @@
 #include "terminal/plain_picture.h"
 
+#include "console/cp437.h"
+
 namespace brix {
 namespace {
 
