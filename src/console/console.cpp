@@ -28,7 +28,11 @@ void Console::take_arrived_keys() {
         const Input input = m_frontend.next_key(Micros{0});
         if (input.kind == Input::Kind::Timeout) return;
         if (input.kind == Input::Kind::Closed) terminate();
-        if (m_keys.size() < kKeyQueueLimit) m_keys.push_back(input.key);
+        if (input.kind == Input::Kind::Refused) {
+            refusal_beep();
+        } else if (m_keys.size() < kKeyQueueLimit) {
+            m_keys.push_back(input.key);
+        }
     }
 }
 
@@ -37,6 +41,7 @@ bool Console::wait_for_key(Micros deadline, std::optional<Position> cursor) {
     for (;;) {
         const Input input = m_frontend.next_key(deadline);
         if (input.kind == Input::Kind::Closed) terminate();
+        if (input.kind == Input::Kind::Refused) refusal_beep();  // not a key: the wait goes on
         if (input.kind == Input::Kind::Key) {
             if (m_keys.size() < kKeyQueueLimit) m_keys.push_back(input.key);
             return true;

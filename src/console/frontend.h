@@ -17,11 +17,14 @@ struct LocalTime {
 };
 
 struct Input {
-    enum class Kind { Key, Timeout, Closed };
+    // Refused: a key was pressed that has no code page 437 character; the console answers
+    // it with its refusal beep.
+    enum class Kind { Key, Refused, Timeout, Closed };
     Kind kind = Kind::Timeout;
     Key key;
 
     static Input of(Key key) { return {Kind::Key, key}; }
+    static Input refused() { return {Kind::Refused, {}}; }
     static Input timeout() { return {Kind::Timeout, {}}; }
     static Input closed() { return {Kind::Closed, {}}; }
 };

@@ -30,8 +30,6 @@ namespace {
 constexpr std::string_view kPasteOn = "\x1b[?2004h";
 constexpr std::string_view kPasteOff = "\x1b[?2004l";
 constexpr std::string_view kSizeNotice = "Please make the terminal at least 80x30.";
-constexpr int kRefusalHertz = 800;
-constexpr int kRefusalTicks = 2;
 // Ready to read yet nothing to read, this many times running: the input has ended.
 constexpr int kWakeupsAtEndOfInput = 2;
 
@@ -59,6 +57,10 @@ std::string terminfo_string(const char* name) {
     // ncurses answers (char*)-1 for a name that is no string capability.
     if (value == nullptr || reinterpret_cast<std::intptr_t>(value) == -1) return {};
     return value;
+}
+
+Input input_of(const DecodedKey& decoded) {
+    return decoded.kind == DecodedKey::Kind::Key ? Input::of(decoded.key) : Input::refused();
 }
 
 }  // namespace
@@ -241,18 +243,11 @@ Input TerminalFrontend::next_key(Micros deadline) {
         if (m_ended || m_input_closed || ending_signal() != 0) return Input::closed();
         if (m_may_have_input || look_now) drain_input();
         look_now = false;
-        while (std::optional<DecodedKey> decoded = m_decoder.next()) {
-            if (decoded->kind == DecodedKey::Kind::Key) return Input::of(decoded->key);
-            refusal_beep();
-        }
+        if (std::optional<DecodedKey> decoded = m_decoder.next()) return input_of(*decoded);
         if (m_input_closed) continue;
         const Micros now = monotonic_now();
         m_decoder.expire(now);
-        if (std::optional<DecodedKey> decoded = m_decoder.next()) {
-            if (decoded->kind == DecodedKey::Kind::Key) return Input::of(decoded->key);
-            refusal_beep();
-            continue;
-        }
+        if (std::optional<DecodedKey> decoded = m_decoder.next()) return input_of(*decoded);
         if (now >= deadline) return Input::timeout();
         Micros wake = deadline;
         if (std::optional<Micros> escape = m_decoder.deadline()) wake = std::min(wake, *escape);
@@ -339,14 +334,6 @@ LocalTime TerminalFrontend::local_time() {
 void TerminalFrontend::start_tone(int hertz, Micros duration) {
     if (m_ended) return;
     m_tones.play(hertz, duration);
-    m_tone_end = monotonic_now() + duration;
-}
-
-void TerminalFrontend::refusal_beep() {
-    // Never over a tone of the console's: that one has its own timing.
-    const Micros now = monotonic_now();
-    if (now < m_tone_end) return;
-    start_tone(kRefusalHertz, ticks_to_micros(kRefusalTicks));
 }
 
 void TerminalFrontend::end() {

@@ -70,7 +70,6 @@ private:
     void drain_input();
     // Waits for input, a signal or the time-out; notes the end of input.
     void wait_for_input(Micros timeout);
-    void refusal_beep();
 
     TerminalSignals m_signals;
     QuietStderr m_quiet_stderr;
@@ -78,7 +77,6 @@ private:
     ColourDepth m_depth = ColourDepth::Monochrome;
     KeyDecoder m_decoder{kEscapeTimeout};
     TonePlayer m_tones;
-    Micros m_tone_end{0};
 
     TerminalPicture m_wanted;  // the last presented grid
     TerminalPicture m_shown;   // what ncurses has been given

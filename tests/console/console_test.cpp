@@ -101,6 +101,21 @@ TEST_F(ConsoleTest, KeysPastTheLimitBeepOnceWhileTheBeepSounds) {
     EXPECT_EQ(frontend.now(), Micros{0});
 }
 
+TEST_F(ConsoleTest, AKeyWithoutACharacterIsRefusedWithTheBeepUnlessAToneSounds) {
+    frontend.type("a");
+    frontend.type_refused();
+    frontend.type("\n");
+    EXPECT_EQ(console.read_line(""), "a");
+    ASSERT_EQ(frontend.tones().size(), 1u);
+    EXPECT_EQ(frontend.tones()[0].hertz, 800);
+
+    console.tone(300, 2);
+    frontend.type_refused();
+    frontend.type("\n");
+    console.read_line("");
+    EXPECT_EQ(frontend.tone_hertz(), (std::vector<int>{800, 300}));
+}
+
 TEST_F(ConsoleTest, CtrlCBreaksAndEndsTheSystem) {
     frontend.type("ab");
     frontend.type(keys::kCtrlC);

@@ -25,6 +25,10 @@ void ScriptedFrontend::type(Key key) {
     m_script.push_back({key, false, Micros{0}});
 }
 
+void ScriptedFrontend::type_refused() {
+    m_script.push_back({{}, false, Micros{0}, true});
+}
+
 void ScriptedFrontend::press_during_wait(std::string_view text, Micros after) {
     for (char c : text) {
         press_during_wait(key_of(c), after);
@@ -59,9 +63,9 @@ Input ScriptedFrontend::next_key(Micros deadline) {
         }
         m_now = arrival;
     }
-    const Key key = next.key;
+    const ScriptedKey key = next;
     m_script.pop_front();
-    return Input::of(key);
+    return key.refused ? Input::refused() : Input::of(key.key);
 }
 
 LocalTime ScriptedFrontend::local_time() {

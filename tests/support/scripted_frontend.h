@@ -30,6 +30,8 @@ public:
     // '\n' stands for Enter.
     void type(std::string_view text);
     void type(Key key);
+    // A key typed ahead that has no code page 437 character, as a front end refuses it.
+    void type_refused();
     // Keys pressed during the next wait, `after` into it: only a wait receives them, and
     // keys scripted behind them wait their turn.
     void press_during_wait(std::string_view text, Micros after = Micros{0});
@@ -59,6 +61,7 @@ private:
         Key key;
         bool on_wait;
         Micros delay;
+        bool refused = false;
     };
 
     std::deque<ScriptedKey> m_script;
