@@ -17,6 +17,59 @@ constexpr Micros kIdlePollWait{5000};
 constexpr int kRefusalBeepHertz = 800;
 constexpr int kRefusalBeepTicks = 2;
 
+// The echo of a line being typed: redrawn from its first cell after each edit, the cursor
+// left after the text. Cells are remembered with the scroll count they were seen at, since
+// a line that wraps past the scrolling area moves everything above it up.
+class Echo {
+public:
+    explicit Echo(Display& display)
+        : m_display(display), m_start(mark()), m_end(m_start), m_caret(m_start) {}
+
+    void redraw(std::string_view text, std::size_t insertion) {
+        m_display.restore_cursor(now(m_start));
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            m_display.write_char(static_cast<std::uint8_t>(text[i]));
+            if (i == insertion) m_caret = mark_last_written();
+        }
+        m_end = mark();
+        // Blanks over what is left of a longer earlier text.
+        for (std::size_t i = text.size(); i < m_shown; ++i) m_display.write_char(kBlank);
+        m_shown = text.size();
+        m_display.restore_cursor(now(m_end));
+        if (insertion >= text.size()) m_caret = m_end;
+    }
+
+    // Where the cursor stands to show the insertion point; none when the line is off the grid.
+    std::optional<Position> caret() const {
+        if (m_display.off_grid()) return std::nullopt;
+        Position at = now(m_caret);
+        at.col = std::min(at.col, m_display.grid().cols());  // the pending wrap shows at the edge
+        return at;
+    }
+
+private:
+    struct Mark {
+        Position at;
+        std::uint64_t scrolls;
+    };
+
+    Mark mark() const { return {m_display.cursor(), m_display.scroll_count()}; }
+    Mark mark_last_written() const {
+        return {{m_display.cursor().row, m_display.cursor().col - 1}, m_display.scroll_count()};
+    }
+    Position now(const Mark& mark) const {
+        Position at = mark.at;
+        at.row -= static_cast<int>(m_display.scroll_count() - mark.scrolls);
+        return at;
+    }
+
+    Display& m_display;
+    Mark m_start;
+    Mark m_end;
+    Mark m_caret;
+    std::size_t m_shown = 0;
+};
+
 }  // namespace
 
 void Console::present(std::optional<Position> cursor) {
@@ -139,58 +192,15 @@ std::optional<std::string> Console::read_one_line(std::string_view prompt) {
     m_display.write_char('?');
     m_display.write_char(' ');
 
-    // The echo is redrawn from its first cell after each edit; scrolling moves that cell up.
-    const Position start = m_display.cursor();
-    const std::uint64_t start_scrolls = m_display.scroll_count();
-    auto echo_start = [&] {
-        Position at = start;
-        at.row -= static_cast<int>(m_display.scroll_count() - start_scrolls);
-        return at;
-    };
-    const int cols = m_display.grid().cols();
-    auto shown_at = [&](Position at) { return Position{at.row, std::min(at.col, cols)}; };
-
     LineEditor editor;
-    std::size_t echoed = 0;
-    Position end = start;
-    std::optional<Position> caret = shown_at(start);
+    Echo echo(m_display);
     for (;;) {
-        const LineEditor::Effect effect =
-            editor.apply(next_queued_key(m_display.off_grid() ? std::nullopt : caret));
+        const LineEditor::Effect effect = editor.apply(next_queued_key(echo.caret()));
         if (effect.refused) refusal_beep();
-        if (effect.interrupted) {
-            m_display.restore_cursor(end);
-            interrupt();
-        }
-        if (effect.changed) {
-            m_display.restore_cursor(echo_start());
-            const std::string_view text = editor.text();
-            std::optional<Position> landing;
-            std::uint64_t landing_scrolls = 0;
-            for (std::size_t i = 0; i < text.size(); ++i) {
-                m_display.write_char(static_cast<std::uint8_t>(text[i]));
-                if (i == editor.insertion()) {
-                    landing = Position{m_display.cursor().row, m_display.cursor().col - 1};
-                    landing_scrolls = m_display.scroll_count();
-                }
-            }
-            end = m_display.cursor();
-            const std::uint64_t end_scrolls = m_display.scroll_count();
-            for (std::size_t i = text.size(); i < echoed; ++i) m_display.write_char(kBlank);
-            echoed = text.size();
-            const int shift = static_cast<int>(m_display.scroll_count() - end_scrolls);
-            end.row -= shift;
-            m_display.restore_cursor(end);
-            if (landing) {
-                landing->row -= static_cast<int>(m_display.scroll_count() - landing_scrolls);
-                caret = landing;
-            } else {
-                caret = shown_at(end);
-            }
-        }
+        if (effect.interrupted) interrupt();
+        if (effect.changed) echo.redraw(editor.text(), editor.insertion());
         if (effect.entered) break;
     }
-    m_display.restore_cursor(end);
     m_display.end_line();
     return line_result(editor.text());
 }
