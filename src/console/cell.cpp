@@ -9,7 +9,7 @@ void Grid::reset(Mode mode) {
     m_mode = mode;
     m_rows = size.rows;
     m_cols = size.cols;
-    m_cells.assign(static_cast<std::size_t>(m_rows * m_cols), Cell{});
+    m_cells.assign(static_cast<std::size_t>(m_rows) * static_cast<std::size_t>(m_cols), Cell{});
     ++m_revision;
 }
 

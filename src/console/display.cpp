@@ -28,8 +28,8 @@ void Display::restore_cursor(Position position) {
 
 void Display::print_text(std::string_view text) {
     if (m_off_grid) return;
-    const auto cells_left = static_cast<std::size_t>(m_grid.cols() - m_cursor.col + 1);
-    if (text.size() > cells_left && m_cursor.col != 1) next_row();
+    const int cells_left = m_grid.cols() - m_cursor.col + 1;  // 0 in the pending wrap
+    if (text.size() > static_cast<std::size_t>(cells_left) && m_cursor.col != 1) next_row();
     for (char c : text) write_char(static_cast<std::uint8_t>(c));
 }
 
