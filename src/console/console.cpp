@@ -13,7 +13,7 @@ constexpr std::size_t kKeyQueueLimit = 1 << 16;
 // After this many empty polls in a row, a poll waits briefly so that a polling loop
 // does not burn a core; the wait is short enough for the Clock to follow the seconds.
 constexpr int kIdlePollsBeforeWait = 4;
-constexpr Micros kIdlePollWait{5000};
+constexpr Micros kIdlePollWait{10000};
 constexpr int kRefusalBeepHertz = 800;
 constexpr int kRefusalBeepTicks = 2;
 

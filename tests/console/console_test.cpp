@@ -181,10 +181,17 @@ TEST_F(ConsoleTest, PollKeyGivesNothingACharacterOrAScanCode) {
     EXPECT_EQ(console.poll_key(), "");
 }
 
-TEST_F(ConsoleTest, RepeatedEmptyPollsWaitBriefly) {
+TEST_F(ConsoleTest, RepeatedEmptyPollsWaitBrieflyAndAKeyEndsTheWait) {
+    for (int i = 0; i < 3; ++i) console.poll_key();
+    EXPECT_EQ(frontend.now(), Micros{0});  // a few empty polls do not wait
     for (int i = 0; i < 100; ++i) console.poll_key();
     EXPECT_GT(frontend.now(), Micros{0});
-    EXPECT_LT(frontend.now(), std::chrono::seconds(1));
+    EXPECT_LE(frontend.now(), std::chrono::milliseconds(10) * 100);
+
+    const Micros before = frontend.now();
+    frontend.press_during_wait("k", std::chrono::milliseconds(1));
+    EXPECT_EQ(console.poll_key(), "k");
+    EXPECT_EQ(frontend.now() - before, std::chrono::milliseconds(1));
 }
 
 TEST(ConsoleClock, TimeAndDateTexts) {
