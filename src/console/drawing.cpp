@@ -67,10 +67,15 @@ void draw(Console& console, std::span<const Step> steps) {
 }
 
 std::string command_prompt(Console& console, int colour, PromptTone tone) {
+    if (tone == PromptTone::BeforeLabel || tone == PromptTone::BeforeLabelAndRead) {
+        console.tone(300, kToneTicks);
+    }
     console.locate(2, 68);
     if (colour != Step::kCurrent) console.set_colour(static_cast<Colour>(colour));
     console.print_line("Command:");
-    if (tone == PromptTone::BeforeRead) console.tone(300, kToneTicks);
+    if (tone == PromptTone::BeforeRead || tone == PromptTone::BeforeLabelAndRead) {
+        console.tone(300, kToneTicks);
+    }
     console.locate(2, 76);
     return console.read_line("");
 }

@@ -79,8 +79,9 @@ void draw(Console& console, std::span<const Step> steps);
 // colour, in the order of the screen's table: that order decides the colour left current.
 
 // The command input of almost every screen: "Command:" at row 2, column 68, the typed
-// line read at row 2, column 76. A tone of 300 Hz may sound between the two.
-enum class PromptTone : std::uint8_t { None, BeforeRead };
+// line read at row 2, column 76. A tone of 300 Hz may sound before the label, before the
+// read, or before each.
+enum class PromptTone : std::uint8_t { None, BeforeLabel, BeforeRead, BeforeLabelAndRead };
 std::string command_prompt(Console& console, int colour, PromptTone tone);
 
 // Exact equality with the letter in lower or in upper case, and nothing else.

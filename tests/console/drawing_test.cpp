@@ -10,6 +10,7 @@ namespace {
 
 using testing::colours;
 using testing::glyphs;
+using testing::text_at;
 
 TEST(Drawing, WindowBoxWithAFieldRowAndItsShadow) {
     testing::ScriptedFrontend frontend;
@@ -54,6 +55,37 @@ TEST(Drawing, CommandPromptReadsAtItsCells) {
     EXPECT_EQ(command_prompt(console, 15, PromptTone::BeforeRead), "f");
     EXPECT_EQ(glyphs(console.display().grid(), {2, 68, 2, 80}), "Command:?   f\n");
     EXPECT_EQ(frontend.tone_hertz(), std::vector<int>{300});
+}
+
+// Whether "Command:" was on the grid as each tone started tells where the tones sound.
+TEST(Drawing, CommandPromptSoundsItsTonesWhereAsked) {
+    class LabelAtTones : public testing::ScriptedFrontend {
+    public:
+        const Console* console = nullptr;
+        std::vector<bool> label_shown;
+        void start_tone(int hertz, Micros duration) override {
+            label_shown.push_back(text_at(console->display().grid(), 2, 68, 8) == "Command:");
+            ScriptedFrontend::start_tone(hertz, duration);
+        }
+    };
+    struct Case {
+        PromptTone tone;
+        std::vector<bool> label_shown;
+    };
+    const Case cases[] = {{PromptTone::None, {}},
+                          {PromptTone::BeforeLabel, {false}},
+                          {PromptTone::BeforeRead, {true}},
+                          {PromptTone::BeforeLabelAndRead, {false, true}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.tone));
+        LabelAtTones frontend;
+        Console console(frontend);
+        frontend.console = &console;
+        console.set_mode(Mode::Vga12);
+        frontend.type("b\n");
+        EXPECT_EQ(command_prompt(console, 14, c.tone), "b");
+        EXPECT_EQ(frontend.label_shown, c.label_shown);
+    }
 }
 
 TEST(Commands, ExactLetterInEitherCase) {

@@ -1,6 +1,6 @@
 #include "screens/files/exit_confirm.h"
 
-#include "screens/files/menu.h"
+#include "screens/menu.h"
 
 namespace brix {
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "screens/files/dialog.h"
+#include "screens/dialog.h"
 #include "screens/files/file_dialog_box.h"
 
 namespace brix {

@@ -2,7 +2,7 @@
 
 #include "screens/files/exit_confirm.h"
 #include "screens/files/file_dialogs.h"
-#include "screens/files/menu.h"
+#include "screens/menu.h"
 
 namespace brix {
 namespace {

@@ -1,6 +1,6 @@
 #include "screens/options/change_dialog.h"
 
-#include "screens/files/dialog.h"
+#include "screens/dialog.h"
 
 namespace brix {
 namespace {

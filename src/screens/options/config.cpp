@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "desktop/pieces.h"
-#include "screens/files/menu.h"
+#include "screens/menu.h"
 
 namespace brix {
 namespace {

@@ -1,6 +1,6 @@
 #include "screens/options/options_menu.h"
 
-#include "screens/files/menu.h"
+#include "screens/menu.h"
 #include "screens/options/change_dialog.h"
 #include "screens/options/config.h"
 #include "screens/options/quick_load_dialog.h"

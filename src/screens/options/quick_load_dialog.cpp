@@ -1,6 +1,6 @@
 #include "screens/options/quick_load_dialog.h"
 
-#include "screens/files/dialog.h"
+#include "screens/dialog.h"
 #include "screens/files/file_dialog_box.h"
 
 namespace brix {

@@ -1,4 +1,4 @@
-#include "screens/files/dialog.h"
+#include "screens/dialog.h"
 
 namespace brix {
 

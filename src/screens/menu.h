@@ -9,10 +9,11 @@
 namespace brix {
 
 // A window drawn over the screen below it, then one command read at the prompt in the
-// window's colour, a tone sounding just before the read.
+// window's colour; most windows sound their tone just before the read.
 struct MenuWindow {
     std::span<const Step> picture;
     int prompt_colour;
+    PromptTone tone = PromptTone::BeforeRead;
 };
 
 std::string draw_and_read_command(Console& console, const MenuWindow& window);
