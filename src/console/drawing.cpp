@@ -23,22 +23,21 @@ void draw_window_box(Console& console, const WindowBox& box) {
     repeat_line(console, kFullBlock, box.width);
 
     console.set_colour(box.body);
-    const std::string shade(1, static_cast<char>(kMediumShade));
     for (int row = box.top + 1; row <= box.top + box.body_rows; ++row) {
         console.locate(row, box.left);
+        std::string cells;
         if (is_field_row(box.fields, row)) {
             const FieldRows& f = box.fields;
-            console.print_line(std::string(static_cast<std::size_t>(f.left_blocks),
-                                           static_cast<char>(kFullBlock)) +
-                               std::string(static_cast<std::size_t>(f.blanks), ' ') +
-                               std::string(static_cast<std::size_t>(f.right_blocks),
-                                           static_cast<char>(kFullBlock)) +
-                               shade);
+            cells = std::string(static_cast<std::size_t>(f.left_blocks),
+                                static_cast<char>(kFullBlock)) +
+                    std::string(static_cast<std::size_t>(f.blanks), ' ') +
+                    std::string(static_cast<std::size_t>(f.right_blocks),
+                                static_cast<char>(kFullBlock));
         } else {
-            console.print_line(
-                std::string(static_cast<std::size_t>(box.width), static_cast<char>(kFullBlock)) +
-                shade);
+            cells = std::string(static_cast<std::size_t>(box.width), static_cast<char>(kFullBlock));
         }
+        if (row != box.unshaded_row) cells += static_cast<char>(kMediumShade);
+        console.print_line(cells);
     }
 
     console.locate(box.top + box.body_rows + 1, box.left + 1);

@@ -28,6 +28,8 @@ struct WindowBox {
     Colour body;
     Colour shadow;
     FieldRows fields{};
+    // A body row drawn without its shade, by its grid row; 0 when every body row has one.
+    int unshaded_row = 0;
 };
 
 void draw_window_box(Console& console, const WindowBox& box);

@@ -3,6 +3,8 @@
 #include "console/drawing.h"
 #include "desktop/pieces.h"
 #include "screens/files/file_menu.h"
+#include "screens/help/help_menu.h"
+#include "screens/help/main_window.h"
 #include "screens/options/options_menu.h"
 
 namespace brix {
@@ -13,10 +15,14 @@ namespace {
 constexpr Command kMemberCommands[] = {
     {'f', FileMenu::run},
     {'i', OptionsMenu::run},
+    {'p', HelpMenu::run},
+    {'m', MainWindow::run},
 };
 constexpr Command kGuestCommands[] = {
     {'f', FileMenu::run},
     {'i', OptionsMenu::run},
+    {'p', HelpMenu::run},
+    {'m', MainWindow::run},
 };
 
 enum class Icons { Member, Guest };

@@ -47,6 +47,38 @@ TEST(Drawing, WindowBoxWithAFieldRowAndItsShadow) {
     EXPECT_EQ(console.display().cursor(), (Position{3, 6}));
 }
 
+// The unshaded row keeps what stood in its shade column; the other rows and the shadow
+// row are drawn as usual.
+TEST(Drawing, WindowBoxWithABodyRowWithoutItsShade) {
+    testing::ScriptedFrontend frontend;
+    Console console(frontend);
+    console.set_mode(Mode::Vga12);
+    console.locate(3, 8);
+    console.set_colour(4);
+    console.print_line("x");
+    draw_window_box(console, {.top = 2,
+                              .left = 3,
+                              .width = 5,
+                              .body_rows = 3,
+                              .title = 2,
+                              .body = 8,
+                              .shadow = 8,
+                              .unshaded_row = 3});
+
+    EXPECT_EQ(glyphs(console.display().grid(), {2, 3, 6, 8}), R"(█████ 
+█████x
+█████▒
+█████▒
+ ▒▒▒▒▒
+)");
+    EXPECT_EQ(colours(console.display().grid(), {2, 3, 6, 8}), R"(22222.
+888884
+888888
+888888
+.88888
+)");
+}
+
 TEST(Drawing, CommandPromptReadsAtItsCells) {
     testing::ScriptedFrontend frontend;
     Console console(frontend);

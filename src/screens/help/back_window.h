@@ -1,0 +1,25 @@
+#pragma once
+
+#include "screens/menu.h"
+
+namespace brix {
+
+// The frame of the windows of fixed text: a green title row over a dark grey body and
+// shadow. Some leave out the shade of one body row.
+constexpr WindowBox text_window(int top, int left, int width, int body_rows, int unshaded_row = 0) {
+    return {.top = top,
+            .left = left,
+            .width = width,
+            .body_rows = body_rows,
+            .title = 2,
+            .body = 8,
+            .shadow = 8,
+            .unshaded_row = unshaded_row};
+}
+
+// A window of fixed text whose one command, "b", goes back to the desktop; any other
+// line ends it. The help texts, the About box and the Main window's information windows
+// differ only in what they draw and how their prompt sounds.
+Next run_back_window(Navigator& nav, const MenuWindow& window);
+
+}  // namespace brix

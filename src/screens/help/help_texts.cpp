@@ -1,0 +1,60 @@
+#include "screens/help/help_texts.h"
+
+#include "screens/help/back_window.h"
+#include "settings/settings.h"
+
+namespace brix {
+namespace {
+
+constexpr Step kHelp[] = {
+    step::box(text_window(5, 8, 41, 8)),
+    step::line(5, 23, 14, "Help"),
+    step::line(6, 17, 14, "Welcome to Help!"),
+    step::line(7, 10, 14, "To go places press the letter that you"),
+    step::line(8, 10, 14, "see in yellow. Then press enter. This"),
+    step::line(9, 10, 14, "is a great way to find your way around!"),
+    step::line(10, 10, 14, "Pressing an invalid letter will close"),
+    step::line(11, 10, 14, "The program your in and bring you back"),
+    step::line(12, 10, 14, "to the desktop."),
+    step::line(13, 30, 14, "B to go back"),
+};
+
+constexpr Step kUsingHelp[] = {
+    step::box(text_window(5, 8, 40, 8)),
+    step::line(5, 18, 14, "Using Help"),
+    step::line(7, 10, 14, "To use help you just go to help"),
+    step::line(8, 10, 14, "by pressing P and enter. Then press"),
+    step::line(9, 10, 14, "L this will open the help box. Read"),
+    step::line(10, 10, 14, "and you will know how to work your"),
+    step::line(11, 10, 14, "Kalvorn Inc. Brix like a pro!!!!"),
+    step::line(13, 30, 14, "B to go back"),
+};
+
+}  // namespace
+
+Next HelpScreen::run(Navigator& nav) {
+    return run_back_window(nav, {kHelp, 14});
+}
+
+Next UsingHelpScreen::run(Navigator& nav) {
+    return run_back_window(nav, {kUsingHelp, 14, PromptTone::None});
+}
+
+Next AboutBox::run(Navigator& nav) {
+    return show(nav, about_notice);
+}
+
+Next AboutBox::show(Navigator& nav, std::string_view notice) {
+    const Step picture[] = {
+        step::box(text_window(5, 5, 40, 7)),
+        step::line(5, 14, 14, "About Kalvorn Inc. Brix"),
+        step::line(7, 8, 14, "Kalvorn Inc. Brix is an operating"),
+        step::line(8, 8, 14, "system for PC's. It's is easy to use"),
+        step::line(9, 8, 14, "fun and good for the whole family!"),
+        step::line(11, 11, 14, notice),
+        step::line(12, 27, 14, "B to go back."),
+    };
+    return run_back_window(nav, {picture, 14});
+}
+
+}  // namespace brix
