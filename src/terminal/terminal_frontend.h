@@ -40,9 +40,6 @@ private:
 // grid, SDL audio sounds the tones. Standard input and output must be a terminal.
 class TerminalFrontend final : public Frontend {
 public:
-    // Escape alone is told from an Alt combination after this long.
-    static constexpr Micros kEscapeTimeout{25'000};
-
     TerminalFrontend();
     TerminalFrontend(const TerminalFrontend&) = delete;
     TerminalFrontend& operator=(const TerminalFrontend&) = delete;
