@@ -339,7 +339,6 @@ void TerminalFrontend::start_tone(int hertz, Micros duration) {
 void TerminalFrontend::end() {
     if (m_ended) return;
     m_ended = true;
-    m_tones.close();
     if (m_paste_enabled) write_all(STDOUT_FILENO, kPasteOff);
     if (m_cursor_visibility != -1) curs_set(1);
     endwin();
@@ -349,6 +348,10 @@ void TerminalFrontend::end() {
     if (m_signals.has_saved_modes()) {
         tcsetattr(STDIN_FILENO, TCSADRAIN, &m_signals.saved_modes());
     }
+    // Once the terminal's modes are the user's again, so that a sound server that never
+    // answers cannot leave it raw; still before standard error is back, since the sound
+    // library complains there as it closes.
+    m_sound_released = m_tones.close();
     m_quiet_stderr.restore();
     // A terminal too narrow for the picture would only show it wrapped.
     int cols = 0;

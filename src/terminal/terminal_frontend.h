@@ -1,6 +1,7 @@
 #pragma once
 
 #include <csignal>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -11,7 +12,8 @@
 #include "terminal/key_decoder.h"
 #include "terminal/picture.h"
 #include "terminal/terminal_signals.h"
-#include "terminal/tone_player.h"
+#include "tones/sdl_audio_sink.h"
+#include "tones/tone_player.h"
 
 struct screen;
 
@@ -54,6 +56,9 @@ public:
 
     // The signal that ended the system, or 0.
     static int ending_signal() { return TerminalSignals::ending_signal(); }
+    // Whether the end let go of the sound library; it is not when opening the sound
+    // device hung, and then SDL must be left as it is.
+    bool sound_released() const { return m_sound_released; }
 
 private:
     void set_up_colours();
@@ -73,7 +78,7 @@ private:
     screen* m_screen = nullptr;
     ColourDepth m_depth = ColourDepth::Monochrome;
     KeyDecoder m_decoder{kEscapeTimeout};
-    TonePlayer m_tones;
+    TonePlayer m_tones{std::make_unique<SdlAudioSink>()};
 
     TerminalPicture m_wanted;  // the last presented grid
     TerminalPicture m_shown;   // what ncurses has been given
@@ -91,6 +96,7 @@ private:
     bool m_may_have_input = true;  // ncurses or the terminal may hold input not yet drained
     sigset_t m_wait_signals{};     // the signal mask during the input wait
     bool m_ended = false;
+    bool m_sound_released = false;
 };
 
 }  // namespace brix
