@@ -3,7 +3,6 @@
 #include <csignal>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "terminal/colours.h"
 #include "terminal/key_decoder.h"
 #include "terminal/picture.h"
+#include "terminal/terminal_error.h"
 #include "terminal/terminal_signals.h"
 #include "tones/sdl_audio_sink.h"
 #include "tones/tone_player.h"
@@ -18,11 +18,6 @@
 struct screen;
 
 namespace brix {
-
-// The terminal cannot be used (no terminfo entry for TERM, for example).
-struct TerminalError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 // Standard error, sent to /dev/null while the terminal is ours: it is the same
 // terminal, and libraries (ALSA above all) write their complaints there.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -149,6 +150,34 @@ TEST(Ending, ASoundServerThatNeverAnswersCannotHoldTheTerminal) {
     EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << *status;
     EXPECT_EQ(terminal_not_restored(s), "");
     expect_login_box_left_on_screen(s);
+}
+
+TEST(Ending, NoRoomForTheSignalPipeIsOneClearLine) {
+    SessionOptions options;
+    options.arguments = {"-c", std::string("ulimit -n 4; exec ") + brix_program()};
+    PtySession s("/bin/sh", options);
+    const std::optional<int> status = s.wait_exit(kEndWithin);
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 2) << *status;
+    EXPECT_EQ(terminal_not_restored(s), "");
+    EXPECT_EQ(s.row_text(1).rfind("brix: cannot make a pipe for the signal handlers: ", 0), 0U)
+        << s.row_text(1);
+}
+
+TEST(Ending, AFailingInputWaitEndsTheProgramInsteadOfSpinning) {
+    Brix brix;
+    ASSERT_TRUE(brix.started);
+    PtySession& s = brix.session;
+    // Two descriptors to wait on, with room for one: the wait fails with EINVAL.
+    const rlimit one{1, 1};
+    ASSERT_EQ(prlimit(s.pid(), RLIMIT_NOFILE, &one, nullptr), 0);
+    s.send("V");
+    const std::optional<int> status = s.wait_exit(kEndWithin);
+    ASSERT_TRUE(status) << "still running after its input wait failed";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 2) << *status;
+    EXPECT_EQ(terminal_not_restored(s), "");
+    // The message goes to standard error, which cannot be given back under this limit
+    // (dup2 too needs room for descriptor 2); the pipe test above shows a message.
 }
 
 TEST(Ending, HangUpEndsAtOnce) {
