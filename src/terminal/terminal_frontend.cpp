@@ -177,21 +177,16 @@ std::string TerminalFrontend::reset_bytes() const {
 }
 
 void TerminalFrontend::present(const Grid& grid, std::optional<Position> cursor) {
+    // The console gives a grid only when it or the cursor has changed.
     if (m_ended) return;
-    const bool same_grid = &grid == m_last_grid && grid.revision() == m_last_revision;
-    if (!same_grid) {
-        render(grid, m_wanted);
-        m_per_cell = columns_per_cell(grid.mode());
-        m_last_grid = &grid;
-        m_last_revision = grid.revision();
-    }
-    std::optional<Position> at;
+    render(grid, m_wanted);
+    m_per_cell = columns_per_cell(grid.mode());
+    m_presented = true;
+    m_cursor = std::nullopt;
     if (cursor) {
         const int col = std::clamp(cursor->col, 1, grid.cols());
-        at = Position{std::clamp(cursor->row, 1, grid.rows()), (col - 1) * m_per_cell + 1};
+        m_cursor = Position{std::clamp(cursor->row, 1, grid.rows()), (col - 1) * m_per_cell + 1};
     }
-    if (same_grid && at == m_cursor && !m_full_redraw) return;
-    m_cursor = at;
     draw();
 }
 
@@ -298,7 +293,7 @@ void TerminalFrontend::drain_input() {
                 // The front end's own business: everything is drawn again, at once.
                 m_full_redraw = true;
                 clearok(curscr, TRUE);
-                if (m_last_grid != nullptr) draw();
+                if (m_presented) draw();
                 continue;
             }
             int code = static_cast<int>(value);

@@ -78,8 +78,7 @@ private:
     TerminalPicture m_wanted;  // the last presented grid
     TerminalPicture m_shown;   // what ncurses has been given
     std::vector<ChangedRun> m_runs;
-    const Grid* m_last_grid = nullptr;
-    std::uint64_t m_last_revision = 0;
+    bool m_presented = false;          // a grid has been given: a resize draws it again
     std::optional<Position> m_cursor;  // terminal cell, 1-based
     int m_per_cell = 1;
     bool m_full_redraw = true;
