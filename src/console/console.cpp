@@ -73,6 +73,11 @@ private:
 }  // namespace
 
 void Console::present(std::optional<Position> cursor) {
+    // A polling screen presents before every poll; most of the time nothing has changed.
+    const std::uint64_t revision = m_display.grid().revision();
+    if (revision == m_presented_revision && cursor == m_presented_cursor) return;
+    m_presented_revision = revision;
+    m_presented_cursor = cursor;
     m_frontend.present(m_display.grid(), cursor);
 }
 

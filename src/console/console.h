@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -58,6 +59,9 @@ private:
     std::deque<Key> m_keys;
     Micros m_tone_end{0};
     int m_idle_polls = 0;
+    // What the front end was last given, so that an unchanged picture is not given again.
+    std::optional<std::uint64_t> m_presented_revision;
+    std::optional<Position> m_presented_cursor;
 };
 
 }  // namespace brix

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "console/cell.h"
+#include "console/palette.h"
 
 namespace brix {
 
@@ -18,12 +19,6 @@ struct TerminalColour {
     int number = 0;
     bool bold = false;
     friend bool operator==(const TerminalColour&, const TerminalColour&) = default;
-};
-
-// The standard VGA palette, as 0xRRGGBB.
-inline constexpr std::array<std::uint32_t, 16> kVgaRgb = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
 
 // The nearest colours of the xterm 256-colour cube and grey ramp. Indices 0 to 15 are

@@ -2,92 +2,81 @@
 
 #include <curses.h>
 
-#include <array>
 #include <charconv>
 #include <utility>
 
-#include "console/cp437.h"
+#include "keyboard/pc_keyboard.h"
 
 namespace brix {
 namespace {
 
 constexpr char32_t kEsc = 27;
+constexpr char32_t kDel = 127;
 // Longer sequences are noise (or hostile) and are dropped whole.
 constexpr std::size_t kMaxSequence = 32;
 
-Key function_key(int n) {
-    if (n <= 10) return Key::scan_code(static_cast<std::uint8_t>(0x3B + n - 1));
-    return n == 11 ? keys::kF11 : keys::kF12;
+constexpr Modifiers kShift{.shift = true};
+
+// A control code or a new Escape cannot be part of a sequence: it ends the one before it.
+bool ends_a_sequence(char32_t c) {
+    return c < 0x20 || c == kDel;
 }
-
-// The PC keyboard's Shift+F1..F12.
-Key shifted_function_key(int n) {
-    if (n <= 10) return Key::scan_code(static_cast<std::uint8_t>(0x54 + n - 1));
-    return Key::scan_code(n == 11 ? 0x87 : 0x88);
-}
-
-constexpr Key kShiftTab = Key::scan_code(0x0F);
-constexpr Key kKeypadCentre = Key::scan_code(0x4C);
-
-// Alt with a letter gives no character on the PC, only the letter key's scan code.
-constexpr std::array<std::uint8_t, 26> kLetterScanCodes = {
-    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,
-};
 
 std::optional<Key> key_of_ncurses_code(int code) {
     switch (code) {
         case KEY_UP:
-        case KEY_SR: return keys::kUp;
+        case KEY_SR: return pc_key(PcKey::Up);
         case KEY_DOWN:
-        case KEY_SF: return keys::kDown;
+        case KEY_SF: return pc_key(PcKey::Down);
         case KEY_LEFT:
-        case KEY_SLEFT: return keys::kLeft;
+        case KEY_SLEFT: return pc_key(PcKey::Left);
         case KEY_RIGHT:
-        case KEY_SRIGHT: return keys::kRight;
+        case KEY_SRIGHT: return pc_key(PcKey::Right);
         case KEY_HOME:
         case KEY_SHOME:
-        case KEY_A1: return keys::kHome;
+        case KEY_A1: return pc_key(PcKey::Home);
         case KEY_END:
         case KEY_SEND:
         case KEY_LL:
-        case KEY_C1: return keys::kEnd;
+        case KEY_C1: return pc_key(PcKey::End);
         case KEY_PPAGE:
         case KEY_SPREVIOUS:
-        case KEY_A3: return keys::kPageUp;
+        case KEY_A3: return pc_key(PcKey::PageUp);
         case KEY_NPAGE:
         case KEY_SNEXT:
-        case KEY_C3: return keys::kPageDown;
+        case KEY_C3: return pc_key(PcKey::PageDown);
         case KEY_IC:
-        case KEY_SIC: return keys::kInsert;
+        case KEY_SIC: return pc_key(PcKey::Insert);
         case KEY_DC:
-        case KEY_SDC: return keys::kDelete;
-        case KEY_B2: return kKeypadCentre;
-        case KEY_BTAB: return kShiftTab;
-        case KEY_BACKSPACE: return keys::kBackspace;
-        case KEY_ENTER: return keys::kEnter;
+        case KEY_SDC: return pc_key(PcKey::Delete);
+        case KEY_B2: return pc_key(PcKey::KeypadCentre);
+        case KEY_BTAB: return pc_key(PcKey::Tab, kShift);
+        case KEY_BACKSPACE: return pc_key(PcKey::Backspace);
+        case KEY_ENTER: return pc_key(PcKey::Enter);
         default: break;
     }
-    if (code >= KEY_F(1) && code <= KEY_F(12)) return function_key(code - KEY_F(0));
-    if (code >= KEY_F(13) && code <= KEY_F(24)) return shifted_function_key(code - KEY_F(12));
+    if (code >= KEY_F(1) && code <= KEY_F(12)) return pc_key(function_key(code - KEY_F(0)));
+    if (code >= KEY_F(13) && code <= KEY_F(24)) {
+        return pc_key(function_key(code - KEY_F(12)), kShift);
+    }
     return std::nullopt;
 }
 
 // Keys of the application keypad (ESC O p is keypad 0, and so on).
 std::optional<Key> ss3_key(char32_t c) {
     switch (c) {
-        case 'A': return keys::kUp;
-        case 'B': return keys::kDown;
-        case 'C': return keys::kRight;
-        case 'D': return keys::kLeft;
-        case 'H': return keys::kHome;
-        case 'F': return keys::kEnd;
-        case 'E': return kKeypadCentre;
-        case 'M': return keys::kEnter;
-        case 'P': return function_key(1);
-        case 'Q': return function_key(2);
-        case 'R': return function_key(3);
-        case 'S': return function_key(4);
+        case 'A': return pc_key(PcKey::Up);
+        case 'B': return pc_key(PcKey::Down);
+        case 'C': return pc_key(PcKey::Right);
+        case 'D': return pc_key(PcKey::Left);
+        case 'H': return pc_key(PcKey::Home);
+        case 'F': return pc_key(PcKey::End);
+        case 'E': return pc_key(PcKey::KeypadCentre);
+        case 'M': return pc_key(PcKey::Enter);
+        case 'P': return pc_key(PcKey::F1);
+        case 'Q': return pc_key(PcKey::F2);
+        case 'R': return pc_key(PcKey::F3);
+        case 'S': return pc_key(PcKey::F4);
         case 'j': return Key::character('*');
         case 'k': return Key::character('+');
         case 'l': return Key::character(',');
@@ -113,25 +102,25 @@ int first_parameter(const std::string& params) {
 std::optional<Key> tilde_key(int n) {
     switch (n) {
         case 1:
-        case 7: return keys::kHome;
-        case 2: return keys::kInsert;
-        case 3: return keys::kDelete;
+        case 7: return pc_key(PcKey::Home);
+        case 2: return pc_key(PcKey::Insert);
+        case 3: return pc_key(PcKey::Delete);
         case 4:
-        case 8: return keys::kEnd;
-        case 5: return keys::kPageUp;
-        case 6: return keys::kPageDown;
+        case 8: return pc_key(PcKey::End);
+        case 5: return pc_key(PcKey::PageUp);
+        case 6: return pc_key(PcKey::PageDown);
         case 11:
         case 12:
         case 13:
         case 14:
-        case 15: return function_key(n - 10);
+        case 15: return pc_key(function_key(n - 10));
         case 17:
         case 18:
         case 19:
         case 20:
-        case 21: return function_key(n - 11);
+        case 21: return pc_key(function_key(n - 11));
         case 23:
-        case 24: return function_key(n - 12);
+        case 24: return pc_key(function_key(n - 12));
         default: return std::nullopt;
     }
 }
@@ -155,8 +144,14 @@ std::optional<int> unmodified_key_code(std::string_view terminfo_name) {
     return std::nullopt;
 }
 
+bool KeyDecoder::timed_out(Micros now) const {
+    return m_state != State::Ground && now - m_escape_at >= m_escape_timeout;
+}
+
 void KeyDecoder::feed(RawInput input, Micros now) {
-    if (m_state != State::Ground && now - m_escape_at > m_escape_timeout) expire(now);
+    expire(now);
+    if (m_pasting && now - m_last_input >= kPasteSilence) m_pasting = false;
+    m_last_input = now;
     if (input.kind == RawInput::Kind::KeyCode) {
         feed_key_code(static_cast<int>(input.value));
     } else {
@@ -165,7 +160,7 @@ void KeyDecoder::feed(RawInput input, Micros now) {
 }
 
 void KeyDecoder::expire(Micros now) {
-    if (m_state == State::Ground || now - m_escape_at < m_escape_timeout) return;
+    if (!timed_out(now)) return;
     // A lone Escape is the Escape key; a sequence cut short is dropped.
     if (m_state == State::Escape) emit(keys::kEscape);
     m_state = State::Ground;
@@ -190,48 +185,48 @@ void KeyDecoder::feed_key_code(int code) {
 }
 
 void KeyDecoder::feed_character(char32_t c, Micros now) {
+    if (m_state == State::Ground) {
+        if (c == kEsc) return start_escape(now);
+        return ground_character(c);
+    }
+    if (m_state == State::Escape) {
+        if (c == kEsc) {
+            emit(pc_key(PcKey::Escape));
+            return start_escape(now);
+        }
+        return after_escape(c);
+    }
+    // Inside a sequence: a control code or a new Escape drops it and is read afresh.
+    if (ends_a_sequence(c)) {
+        m_state = State::Ground;
+        return feed_character(c, now);
+    }
+    m_escape_at = now;
     switch (m_state) {
-        case State::Ground:
-            if (c == kEsc) {
-                m_state = State::Escape;
-                m_escape_at = now;
-                return;
-            }
-            ground_character(c);
-            return;
-        case State::Escape:
-            if (c == kEsc) {
-                emit(keys::kEscape);
-                m_escape_at = now;
-                return;
-            }
-            after_escape(c);
-            return;
         case State::Csi:
-        case State::Overlong:
-            m_escape_at = now;
-            csi_character(c);
-            return;
-        case State::Ss3:
-            m_escape_at = now;
-            ss3_character(c);
-            return;
+        case State::Overlong: return csi_character(c);
+        case State::Ss3: return ss3_character(c);
         case State::LinuxFunction:
             m_state = State::Ground;
-            if (c >= 'A' && c <= 'E') emit(function_key(static_cast<int>(c - 'A') + 1));
+            if (c >= 'A' && c <= 'E') emit(pc_key(function_key(static_cast<int>(c - 'A') + 1)));
             return;
+        case State::Ground:
+        case State::Escape: return;
     }
+}
+
+void KeyDecoder::start_escape(Micros now) {
+    m_state = State::Escape;
+    m_escape_at = now;
 }
 
 void KeyDecoder::ground_character(char32_t c) {
     if (c == 0) return;
-    if (c == 127) return emit(keys::kBackspace);
-    if (c == '\n') return emit(keys::kEnter);
-    if (c < 127) return emit(Key::character(static_cast<std::uint8_t>(c)));
-    // The code page's pictures of control codes are not taken for those codes: a pasted
-    // note sign must not press Enter.
-    const std::optional<std::uint8_t> code = unicode_to_cp437(c);
-    if (code && *code >= 127) return emit(Key::character(*code));
+    if (c == kDel) return emit(pc_key(PcKey::Backspace));
+    if (c == '\n') return emit(pc_key(PcKey::Enter));
+    // Control codes arrive as typed: Ctrl+A is code 1, Ctrl+C code 3, Enter code 13.
+    if (c < 0x20) return emit(Key::character(static_cast<std::uint8_t>(c)));
+    if (std::optional<Key> key = typed_key(c)) return emit(*key);
     m_out.push_back(DecodedKey::refused());
 }
 
@@ -248,14 +243,13 @@ void KeyDecoder::after_escape(char32_t c) {
     }
     if (m_pasting) {
         // Pasted text has no Alt key: its Escape is the key, and what follows is text.
-        emit(keys::kEscape);
+        emit(pc_key(PcKey::Escape));
         return ground_character(c);
     }
-    // Alt with a digit types that character code, as Alt with the keypad digit does.
-    if (c >= '1' && c <= '9') return emit(Key::character(static_cast<std::uint8_t>(c - '0')));
-    if (c >= 'a' && c <= 'z') return emit(Key::scan_code(kLetterScanCodes[c - 'a']));
-    if (c >= 'A' && c <= 'Z') return emit(Key::scan_code(kLetterScanCodes[c - 'A']));
-    ground_character(c);
+    // Alt with Enter, Backspace or another control key is that key.
+    if (ends_a_sequence(c)) return ground_character(c);
+    if (std::optional<Key> key = alt_key(c)) return emit(*key);
+    m_out.push_back(DecodedKey::refused());
 }
 
 void KeyDecoder::csi_character(char32_t c) {
@@ -278,7 +272,7 @@ void KeyDecoder::csi_character(char32_t c) {
         return;
     }
     // Anything else cannot be part of a sequence: the sequence is dropped, the key stays.
-    feed_character(c, m_escape_at);
+    ground_character(c);
 }
 
 void KeyDecoder::finish_csi(char final_byte) {
@@ -305,7 +299,7 @@ void KeyDecoder::finish_csi(char final_byte) {
         case 'S':
             if (plain) key = ss3_key(static_cast<char32_t>(final_byte));
             break;
-        case 'Z': key = kShiftTab; break;
+        case 'Z': key = pc_key(PcKey::Tab, kShift); break;
         case '~':
             if (n == 200) m_pasting = true;
             if (n == 201) m_pasting = false;

@@ -36,6 +36,10 @@ struct DecodedKey {
 // change nothing about a PC key without a character.
 std::optional<int> unmodified_key_code(std::string_view terminfo_name);
 
+// Escape alone is told from an Alt combination after this long: short enough to feel
+// instant, long enough for a sequence split over a slow link.
+inline constexpr Micros kEscapeTimeout{25'000};
+
 // Turns what the terminal sends into PC keys. ncurses already decodes the sequences its
 // terminfo entry knows; what reaches us raw (sequences split over a slow link, keys the
 // entry lacks, paste markers, reports nobody asked for) is decoded or swallowed here, so
@@ -43,6 +47,10 @@ std::optional<int> unmodified_key_code(std::string_view terminfo_name);
 // character is an Alt combination; the clock stays outside, passed in with every call.
 class KeyDecoder {
 public:
+    // A paste whose end marker never comes ends once the terminal has been silent this
+    // long: a terminal sends a paste in one burst, and until it ends Alt keys are text.
+    static constexpr Micros kPasteSilence{100'000};
+
     explicit KeyDecoder(Micros escape_timeout) : m_escape_timeout(escape_timeout) {}
 
     void feed(RawInput input, Micros now);
@@ -57,6 +65,10 @@ public:
 private:
     enum class State { Ground, Escape, Csi, Ss3, LinuxFunction, Overlong };
 
+    // Whether an Escape or a sequence has waited as long as the timeout, or longer: the
+    // one comparison for what follows it and for time passing without input.
+    bool timed_out(Micros now) const;
+    void start_escape(Micros now);
     void feed_character(char32_t c, Micros now);
     void feed_key_code(int code);
     void ground_character(char32_t c);
@@ -71,6 +83,7 @@ private:
     Micros m_escape_at{0};
     std::string m_sequence;  // parameter and intermediate bytes of a control sequence
     bool m_pasting = false;
+    Micros m_last_input{0};
     std::deque<DecodedKey> m_out;
 };
 

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,6 +11,25 @@
 #include "terminal/command_line.h"
 #include "terminal/terminal_frontend.h"
 #include "terminal/terminal_signals.h"
+
+namespace {
+
+// The system in the terminal; however it ends, the terminal is given back on the way out.
+void run_in_terminal(bool& sound_released) {
+    brix::TerminalFrontend frontend;
+    struct EndOnTheWayOut {
+        brix::TerminalFrontend& frontend;
+        bool& sound_released;
+        ~EndOnTheWayOut() {
+            frontend.end();
+            sound_released = frontend.sound_released();
+        }
+    } end_on_the_way_out{frontend, sound_released};
+    brix::Console console(frontend);
+    brix::run_system(console);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::string_view program = "brix";
@@ -31,11 +51,13 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // This program owns SDL, for its audio alone. Its own handlers restore the terminal on
+    // SIGINT and SIGTERM; SDL's would turn them into a quit event that nobody reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Brix");
+    bool sound_released = true;
     try {
-        brix::TerminalFrontend frontend;
-        brix::Console console(frontend);
-        brix::run_system(console);
-        frontend.end();
+        run_in_terminal(sound_released);
     } catch (const brix::TerminalError& error) {
         std::fprintf(stderr, "brix: %s\n", error.what());
         return 2;
@@ -44,6 +66,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brix: %s\n", error.what());
         return 1;
     }
+    // SDL_Quit also frees the hints, which outlive every subsystem.
+    if (sound_released) SDL_Quit();
     if (const int signal = brix::TerminalFrontend::ending_signal()) {
         brix::TerminalSignals::die_of(signal);
     }

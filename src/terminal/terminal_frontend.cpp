@@ -33,13 +33,21 @@ constexpr std::string_view kSizeNotice = "Please make the terminal at least 80x3
 // Ready to read yet nothing to read, this many times running: the input has ended.
 constexpr int kWakeupsAtEndOfInput = 2;
 
-void write_all(int fd, std::string_view bytes) {
+// False when the terminal takes no more: it has gone, or cannot be written to.
+bool write_all(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = write(fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return;
+        if (written < 0 && errno == EAGAIN) {
+            // A terminal that is slow to take output: wait until it can take more.
+            pollfd out{fd, POLLOUT, 0};
+            if (poll(&out, 1, -1) < 0 && errno != EINTR) return false;
+            continue;
+        }
+        if (written <= 0) return false;
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
+    return true;
 }
 
 // The picture is drawn with Unicode glyphs whatever the user's locale; ncurses sends
@@ -59,23 +67,43 @@ std::string terminfo_string(const char* name) {
     return value;
 }
 
+bool restore_modes(int fd, const termios& modes) {
+    for (;;) {
+        if (tcsetattr(fd, TCSADRAIN, &modes) == 0) return true;
+        if (errno != EINTR) return false;
+    }
+}
+
 Input input_of(const DecodedKey& decoded) {
     return decoded.kind == DecodedKey::Kind::Key ? Input::of(decoded.key) : Input::refused();
 }
 
 }  // namespace
 
+// dup2 can be interrupted while it closes the old descriptor.
+bool redirect(int from, int to) {
+    for (;;) {
+        if (dup2(from, to) >= 0) return true;
+        if (errno != EINTR && errno != EBUSY) return false;
+    }
+}
+
 QuietStderr::QuietStderr() {
+    // Without /dev/null the complaints reach the terminal; the program still works.
     const int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (null_fd < 0) return;
     m_saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
-    if (m_saved >= 0) dup2(null_fd, STDERR_FILENO);
+    if (m_saved >= 0 && !redirect(null_fd, STDERR_FILENO)) {
+        close(m_saved);
+        m_saved = -1;
+    }
     close(null_fd);
 }
 
 void QuietStderr::restore() {
     if (m_saved < 0) return;
-    dup2(m_saved, STDERR_FILENO);
+    // Should this fail, standard error stays quiet; the terminal itself is unharmed.
+    redirect(m_saved, STDERR_FILENO);
     close(m_saved);
     m_saved = -1;
 }
@@ -149,21 +177,16 @@ std::string TerminalFrontend::reset_bytes() const {
 }
 
 void TerminalFrontend::present(const Grid& grid, std::optional<Position> cursor) {
+    // The console gives a grid only when it or the cursor has changed.
     if (m_ended) return;
-    const bool same_grid = &grid == m_last_grid && grid.revision() == m_last_revision;
-    if (!same_grid) {
-        render(grid, m_wanted);
-        m_per_cell = columns_per_cell(grid.mode());
-        m_last_grid = &grid;
-        m_last_revision = grid.revision();
-    }
-    std::optional<Position> at;
+    render(grid, m_wanted);
+    m_per_cell = columns_per_cell(grid.mode());
+    m_presented = true;
+    m_cursor = std::nullopt;
     if (cursor) {
         const int col = std::clamp(cursor->col, 1, grid.cols());
-        at = Position{std::clamp(cursor->row, 1, grid.rows()), (col - 1) * m_per_cell + 1};
+        m_cursor = Position{std::clamp(cursor->row, 1, grid.rows()), (col - 1) * m_per_cell + 1};
     }
-    if (same_grid && at == m_cursor && !m_full_redraw) return;
-    m_cursor = at;
     draw();
 }
 
@@ -197,7 +220,9 @@ void TerminalFrontend::draw() {
     if (!m_paste_enabled) {
         // Only now: before the first refresh, a terminal that is slow to start would show
         // the sequence on its normal screen.
-        write_all(STDOUT_FILENO, kPasteOn);
+        if (!write_all(STDOUT_FILENO, kPasteOn)) {
+            throw TerminalError::of_errno("cannot write to the terminal");
+        }
         m_paste_enabled = true;
         // The speaker is opened once the first picture is out, never before it.
         m_tones.open_in_background();
@@ -268,7 +293,7 @@ void TerminalFrontend::drain_input() {
                 // The front end's own business: everything is drawn again, at once.
                 m_full_redraw = true;
                 clearok(curscr, TRUE);
-                if (m_last_grid != nullptr) draw();
+                if (m_presented) draw();
                 continue;
             }
             int code = static_cast<int>(value);
@@ -294,9 +319,9 @@ void TerminalFrontend::wait_for_input(Micros timeout) {
     span.tv_sec = static_cast<time_t>(timeout.count() / 1'000'000);
     span.tv_nsec = static_cast<long>(timeout.count() % 1'000'000) * 1000;
     // SIGWINCH is blocked except here, so that a resize always interrupts the wait.
-    const int ready =
-        ppoll(fds, m_signals.wake_fd() >= 0 ? 2 : 1, forever ? nullptr : &span, &m_wait_signals);
+    const int ready = ppoll(fds, 2, forever ? nullptr : &span, &m_wait_signals);
     if (ready == 0) return;  // time-out: nothing came
+    if (ready < 0 && errno != EINTR) throw TerminalError::of_errno("cannot wait for the terminal");
     m_may_have_input = true;
     if (ready < 0) return;  // a signal (a resize, say): the caller looks again
     if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 && (fds[0].revents & POLLIN) == 0) {
@@ -339,16 +364,20 @@ void TerminalFrontend::start_tone(int hertz, Micros duration) {
 void TerminalFrontend::end() {
     if (m_ended) return;
     m_ended = true;
-    m_tones.close();
+    // Nothing here may throw: the end also runs while an error unwinds. What cannot be
+    // written is given up; the modes are what matters.
     if (m_paste_enabled) write_all(STDOUT_FILENO, kPasteOff);
     if (m_cursor_visibility != -1) curs_set(1);
     endwin();
     delscreen(m_screen);
     m_screen = nullptr;
     pthread_sigmask(SIG_SETMASK, &m_wait_signals, nullptr);
-    if (m_signals.has_saved_modes()) {
-        tcsetattr(STDIN_FILENO, TCSADRAIN, &m_signals.saved_modes());
-    }
+    const bool modes_restored =
+        !m_signals.has_saved_modes() || restore_modes(STDIN_FILENO, m_signals.saved_modes());
+    // Once the terminal's modes are the user's again, so that a sound server that never
+    // answers cannot leave it raw; still before standard error is back, since the sound
+    // library complains there as it closes.
+    m_sound_released = m_tones.close();
     m_quiet_stderr.restore();
     // A terminal too narrow for the picture would only show it wrapped.
     int cols = 0;
@@ -357,6 +386,10 @@ void TerminalFrontend::end() {
     if (cols == 0 || cols >= m_wanted.cols())
         write_all(STDOUT_FILENO, plain_picture(m_wanted, m_depth));
     m_signals.set_crash_reset({});
+    if (!modes_restored) {
+        std::fprintf(stderr, "brix: cannot restore the terminal's modes: %s; 'stty sane' does\n",
+                     std::strerror(errno));
+    }
 }
 
 }  // namespace brix

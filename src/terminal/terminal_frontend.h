@@ -1,8 +1,8 @@
 #pragma once
 
 #include <csignal>
+#include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,17 +10,14 @@
 #include "terminal/colours.h"
 #include "terminal/key_decoder.h"
 #include "terminal/picture.h"
+#include "terminal/terminal_error.h"
 #include "terminal/terminal_signals.h"
-#include "terminal/tone_player.h"
+#include "tones/sdl_audio_sink.h"
+#include "tones/tone_player.h"
 
 struct screen;
 
 namespace brix {
-
-// The terminal cannot be used (no terminfo entry for TERM, for example).
-struct TerminalError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 // Standard error, sent to /dev/null while the terminal is ours: it is the same
 // terminal, and libraries (ALSA above all) write their complaints there.
@@ -40,9 +37,6 @@ private:
 // grid, SDL audio sounds the tones. Standard input and output must be a terminal.
 class TerminalFrontend final : public Frontend {
 public:
-    // Escape alone is told from an Alt combination after this long.
-    static constexpr Micros kEscapeTimeout{25'000};
-
     TerminalFrontend();
     TerminalFrontend(const TerminalFrontend&) = delete;
     TerminalFrontend& operator=(const TerminalFrontend&) = delete;
@@ -57,6 +51,9 @@ public:
 
     // The signal that ended the system, or 0.
     static int ending_signal() { return TerminalSignals::ending_signal(); }
+    // Whether the end let go of the sound library; it is not when opening the sound
+    // device hung, and then SDL must be left as it is.
+    bool sound_released() const { return m_sound_released; }
 
 private:
     void set_up_colours();
@@ -76,13 +73,12 @@ private:
     screen* m_screen = nullptr;
     ColourDepth m_depth = ColourDepth::Monochrome;
     KeyDecoder m_decoder{kEscapeTimeout};
-    TonePlayer m_tones;
+    TonePlayer m_tones{std::make_unique<SdlAudioSink>()};
 
     TerminalPicture m_wanted;  // the last presented grid
     TerminalPicture m_shown;   // what ncurses has been given
     std::vector<ChangedRun> m_runs;
-    const Grid* m_last_grid = nullptr;
-    std::uint64_t m_last_revision = 0;
+    bool m_presented = false;          // a grid has been given: a resize draws it again
     std::optional<Position> m_cursor;  // terminal cell, 1-based
     int m_per_cell = 1;
     bool m_full_redraw = true;
@@ -94,6 +90,7 @@ private:
     bool m_may_have_input = true;  // ncurses or the terminal may hold input not yet drained
     sigset_t m_wait_signals{};     // the signal mask during the input wait
     bool m_ended = false;
+    bool m_sound_released = false;
 };
 
 }  // namespace brix

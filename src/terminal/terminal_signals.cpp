@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "terminal/terminal_error.h"
+
 namespace brix {
 namespace {
 
@@ -19,17 +21,20 @@ constexpr std::size_t kAlternateStackSize = std::size_t{64} * 1024;
 // The signal handlers' state: a handler can reach nothing else. The crash handler's
 // reset lives in the TerminalSignals object; here is only the handle to it, set while
 // the object holds a complete reset.
-volatile std::sig_atomic_t ending_signal_number = 0;
-volatile std::sig_atomic_t wake_write_fd = -1;
+// Atomics that never lock, since the audio threads read them too.
+std::atomic<int> ending_signal_number{0};
+std::atomic<int> wake_write_fd{-1};
+static_assert(std::atomic<int>::is_always_lock_free);
 std::atomic<const TerminalSignals::CrashReset*> crash_reset{nullptr};
 static_assert(std::atomic<const TerminalSignals::CrashReset*>::is_always_lock_free);
 
 void on_ending_signal(int signal) {
     const int saved_errno = errno;
-    if (ending_signal_number == 0) ending_signal_number = signal;
-    if (wake_write_fd >= 0) {
+    int none = 0;
+    ending_signal_number.compare_exchange_strong(none, signal);
+    if (const int fd = wake_write_fd.load(); fd >= 0) {
         const char byte = 1;
-        [[maybe_unused]] const ssize_t written = write(wake_write_fd, &byte, 1);
+        [[maybe_unused]] const ssize_t written = write(fd, &byte, 1);
     }
     errno = saved_errno;
 }
@@ -46,23 +51,26 @@ void on_crash(int signal) {
     raise(signal);
 }
 
-void install(int signal, void (*handler)(int), int flags) {
+bool install(int signal, void (*handler)(int), int flags) {
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = flags;
-    sigaction(signal, &action, nullptr);
+    return sigaction(signal, &action, nullptr) == 0;
 }
 
 }  // namespace
 
 TerminalSignals::TerminalSignals(int terminal_fd) {
     m_has_saved_modes = tcgetattr(terminal_fd, &m_saved_modes) == 0;
+    // Without the wake pipe a signal could come between a look at the flag and the wait,
+    // and the wait would not end: no safe way to run.
     int fds[2];
-    if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
-        m_wake_read = fds[0];
-        m_wake_write = fds[1];
+    if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
+        throw TerminalError::of_errno("cannot make a pipe for the signal handlers");
     }
+    m_wake_read = fds[0];
+    m_wake_write = fds[1];
 
     m_crash_reset.fd = terminal_fd;
     m_crash_reset.modes = m_saved_modes;
@@ -77,21 +85,35 @@ TerminalSignals::TerminalSignals(int terminal_fd) {
 
     // A second ending signal is not caught: it ends the program even if the first one
     // could not.
-    for (int signal : kEndingSignals) install(signal, on_ending_signal, SA_RESETHAND);
+    // A crash handler that cannot be installed costs only the reset after a crash.
     for (int signal : kCrashSignals) install(signal, on_crash, SA_RESETHAND | SA_ONSTACK);
+    for (int signal : kEndingSignals) {
+        if (!install(signal, on_ending_signal, SA_RESETHAND)) {
+            const int error = errno;
+            uninstall();
+            errno = error;
+            throw TerminalError::of_errno("cannot install the signal handlers");
+        }
+    }
 }
 
 TerminalSignals::~TerminalSignals() {
+    // The ending signals keep their handler: one that arrives now is noted, and main
+    // dies of it once the terminal is back.
+    uninstall();
+}
+
+void TerminalSignals::uninstall() {
     for (int signal : kCrashSignals) install(signal, SIG_DFL, 0);
     crash_reset = nullptr;
     stack_t stack{};
     stack.ss_flags = SS_DISABLE;
     sigaltstack(&stack, nullptr);
-    // The ending signals keep their handler: one that arrives now is noted, and main
-    // dies of it once the terminal is back.
     wake_write_fd = -1;
     if (m_wake_read >= 0) close(m_wake_read);
     if (m_wake_write >= 0) close(m_wake_write);
+    m_wake_read = -1;
+    m_wake_write = -1;
 }
 
 void TerminalSignals::set_crash_reset(std::string_view bytes) {

@@ -19,6 +19,7 @@ namespace brix {
 // puts the saved terminal modes back, and dies of the signal.
 class TerminalSignals {
 public:
+    // Throws TerminalError when the handlers cannot be set up.
     explicit TerminalSignals(int terminal_fd);
     TerminalSignals(const TerminalSignals&) = delete;
     TerminalSignals& operator=(const TerminalSignals&) = delete;
@@ -46,6 +47,8 @@ public:
     };
 
 private:
+    void uninstall();
+
     termios m_saved_modes{};
     bool m_has_saved_modes = false;
     int m_wake_read = -1;

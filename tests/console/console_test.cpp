@@ -182,16 +182,48 @@ TEST_F(ConsoleTest, PollKeyGivesNothingACharacterOrAScanCode) {
 }
 
 TEST_F(ConsoleTest, RepeatedEmptyPollsWaitBrieflyAndAKeyEndsTheWait) {
+    using std::chrono::milliseconds;
     for (int i = 0; i < 3; ++i) console.poll_key();
-    EXPECT_EQ(frontend.now(), Micros{0});  // a few empty polls do not wait
-    for (int i = 0; i < 100; ++i) console.poll_key();
-    EXPECT_GT(frontend.now(), Micros{0});
-    EXPECT_LE(frontend.now(), std::chrono::milliseconds(10) * 100);
+    EXPECT_EQ(frontend.now(), Micros{0});  // three empty polls in a row do not wait
+    console.poll_key();
+    EXPECT_EQ(frontend.now(), milliseconds(10));  // the fourth waits 10 ms
+    console.poll_key();
+    EXPECT_EQ(frontend.now(), milliseconds(20));  // and so does every one after it
+
+    frontend.type("a");  // a key found at once starts the count again
+    EXPECT_EQ(console.poll_key(), "a");
+    for (int i = 0; i < 3; ++i) console.poll_key();
+    EXPECT_EQ(frontend.now(), milliseconds(20));
 
     const Micros before = frontend.now();
     frontend.press_during_wait("k", std::chrono::milliseconds(1));
     EXPECT_EQ(console.poll_key(), "k");
     EXPECT_EQ(frontend.now() - before, std::chrono::milliseconds(1));
+}
+
+// A polling screen presents before every poll; the front end sees only what changed.
+TEST(ConsolePresent, AnUnchangedPictureIsGivenOnce) {
+    class CountingFrontend : public ScriptedFrontend {
+    public:
+        int presents = 0;
+        void present(const Grid& grid, std::optional<Position> cursor) override {
+            ++presents;
+            ScriptedFrontend::present(grid, cursor);
+        }
+    } frontend;
+    Console console(frontend);
+    for (int i = 0; i < 10; ++i) console.poll_key();
+    EXPECT_EQ(frontend.presents, 1);
+    console.print_text("x");
+    for (int i = 0; i < 10; ++i) console.poll_key();
+    EXPECT_EQ(frontend.presents, 2);
+    console.locate(5, 5);  // the cursor shows only while a line is read
+    console.poll_key();
+    EXPECT_EQ(frontend.presents, 2);
+    frontend.press_during_wait("\n");
+    console.read_line("");  // "? ", and the cursor waiting after it
+    EXPECT_EQ(frontend.presents, 3);
+    EXPECT_EQ(frontend.cursor(), (Position{5, 7}));
 }
 
 TEST(ConsoleClock, TimeAndDateTexts) {

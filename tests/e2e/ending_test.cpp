@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <string>
 
 #include "e2e/brix_session.h"
@@ -102,6 +107,77 @@ TEST(Ending, NothingALibraryPrintsReachesTheScreen) {
     EXPECT_EQ(printed_text(brix.session.output()).find("ALSA"), std::string::npos);
     EXPECT_FALSE(brix.session.screen_contains("ALSA"));
     EXPECT_EQ(brix.session.text_at(3, 33, 17), "Kalvorn Inc. Brix");
+}
+
+// A sound server that takes connections and never answers: SDL's opening waits on it
+// for half a minute.
+class SilentSoundServer {
+public:
+    SilentSoundServer() : m_path("/tmp/brix-silent-sound-" + std::to_string(getpid())) {
+        m_fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", m_path.c_str());
+        unlink(m_path.c_str());
+        m_listening = m_fd >= 0 &&
+                      bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                      listen(m_fd, 8) == 0;
+    }
+    ~SilentSoundServer() {
+        if (m_fd >= 0) close(m_fd);
+        unlink(m_path.c_str());
+    }
+    bool listening() const { return m_listening; }
+    std::string address() const { return "unix:" + m_path; }
+
+private:
+    std::string m_path;
+    int m_fd = -1;
+    bool m_listening = false;
+};
+
+TEST(Ending, ASoundServerThatNeverAnswersCannotHoldTheTerminal) {
+    SilentSoundServer server;
+    ASSERT_TRUE(server.listening());
+    SessionOptions options;
+    options.environment = {"SDL_AUDIODRIVER=pulseaudio", "PULSE_SERVER=" + server.address()};
+    Brix brix(options);
+    ASSERT_TRUE(brix.started);
+    PtySession& s = brix.session;
+    kill(s.pid(), SIGTERM);
+    const std::optional<int> status = s.wait_exit(kEndWithin);
+    ASSERT_TRUE(status) << "still running while the sound server keeps silent";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << *status;
+    EXPECT_EQ(terminal_not_restored(s), "");
+    expect_login_box_left_on_screen(s);
+}
+
+TEST(Ending, NoRoomForTheSignalPipeIsOneClearLine) {
+    SessionOptions options;
+    options.arguments = {"-c", std::string("ulimit -n 4; exec ") + brix_program()};
+    PtySession s("/bin/sh", options);
+    const std::optional<int> status = s.wait_exit(kEndWithin);
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 2) << *status;
+    EXPECT_EQ(terminal_not_restored(s), "");
+    EXPECT_EQ(s.row_text(1).rfind("brix: cannot make a pipe for the signal handlers: ", 0), 0U)
+        << s.row_text(1);
+}
+
+TEST(Ending, AFailingInputWaitEndsTheProgramInsteadOfSpinning) {
+    Brix brix;
+    ASSERT_TRUE(brix.started);
+    PtySession& s = brix.session;
+    // Two descriptors to wait on, with room for one: the wait fails with EINVAL.
+    const rlimit one{1, 1};
+    ASSERT_EQ(prlimit(s.pid(), RLIMIT_NOFILE, &one, nullptr), 0);
+    s.send("V");
+    const std::optional<int> status = s.wait_exit(kEndWithin);
+    ASSERT_TRUE(status) << "still running after its input wait failed";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 2) << *status;
+    EXPECT_EQ(terminal_not_restored(s), "");
+    // The message goes to standard error, which cannot be given back under this limit
+    // (dup2 too needs room for descriptor 2); the pipe test above shows a message.
 }
 
 TEST(Ending, HangUpEndsAtOnce) {

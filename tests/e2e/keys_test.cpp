@@ -42,8 +42,14 @@ TEST(Keys, XtermKeysArriveAsPcKeys) {
                                        "\x1b"
                                        "1",
                                        1, 0},
+                                      {"alt_3_is_no_ctrl_c",
+                                       "\x1b"
+                                       "3",
+                                       0, 0x7A},
                                       {"escape_alone", "\x1b", 27, 0},
                                       {"ctrl_c", "\x03", 3, 0},
+                                      {"ss3_cut_short_by_up", "\x1bO\x1b[A", 0, 0x48},
+                                      {"ss3_cut_short_by_enter", "\x1bO\r", 13, 0},
                                       {"up_in_application_mode", "\x1bOA", 0, 0x48},
                                       {"left_in_normal_mode", "\x1b[D", 0, 0x4B},
                                       {"ctrl_right", "\x1b[1;5C", 0, 0x4D},

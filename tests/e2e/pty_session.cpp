@@ -76,6 +76,9 @@ PtySession::PtySession(const std::string& program, SessionOptions options)
         // A program killed by a crash signal in a test leaves no core file behind.
         const rlimit no_core{0, 0};
         setrlimit(RLIMIT_CORE, &no_core);
+        // The program starts with the terminal alone, as from a shell: nothing the test
+        // runner left open.
+        close_range(3, ~0U, 0);
         std::vector<char*> argv;
         for (std::string& a : arg_strings) argv.push_back(a.data());
         argv.push_back(nullptr);

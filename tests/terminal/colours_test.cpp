@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -62,16 +63,33 @@ TEST(Colours, DirectColourIsExactAndNeverAPaletteIndex) {
     EXPECT_EQ(background_of(ColourDepth::Direct).number, 0x000100);
 }
 
-TEST(Colours, AnsiEquivalents) {
-    // blue 4, green 2, cyan 6, red 1, magenta 5, brown 3, light grey 7; bright ones + 8.
-    constexpr std::array<int, 16> kExpected = {0, 4,  2,  6,  1, 5,  3,  7,
-                                               8, 12, 10, 14, 9, 13, 11, 15};
-    for (Colour colour = 0; colour < 16; ++colour) {
-        EXPECT_EQ(foreground_of(colour, ColourDepth::Ansi16),
-                  (TerminalColour{kExpected[colour], false}));
-        EXPECT_EQ(foreground_of(colour, ColourDepth::Ansi8),
-                  (TerminalColour{kExpected[colour] % 8, colour >= 8}));
+// The ANSI colour of an RGB value of the VGA palette: red 1, green 2 and blue 4 for the
+// channels that are on, plus 8 for the bright half, whose every channel is 0x55 (off) or
+// 0xFF (on). Brown, 0xAA5500, is the dim half's yellow.
+int ansi_index_of(std::uint32_t rgb) {
+    const std::array<std::uint32_t, 3> channels = {rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF};
+    const bool bright = std::all_of(channels.begin(), channels.end(),
+                                    [](std::uint32_t c) { return c == 0x55 || c == 0xFF; });
+    int index = bright ? 8 : 0;
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        const bool on = bright ? channels[i] == 0xFF : channels[i] != 0;
+        if (on) index |= 1 << i;
     }
+    return index;
+}
+
+TEST(Colours, AnsiEquivalents) {
+    for (Colour colour = 0; colour < 16; ++colour) {
+        const int expected = ansi_index_of(kVgaRgb[colour]);
+        EXPECT_EQ(foreground_of(colour, ColourDepth::Ansi16), (TerminalColour{expected, false}))
+            << "colour " << int{colour};
+        EXPECT_EQ(foreground_of(colour, ColourDepth::Ansi8),
+                  (TerminalColour{expected % 8, colour >= 8}))
+            << "colour " << int{colour};
+    }
+    // The PC numbers blue 1 and red 4; ANSI the other way round.
+    EXPECT_EQ(ansi_index_of(kVgaRgb[1]), 4);
+    EXPECT_EQ(ansi_index_of(kVgaRgb[4]), 1);
     EXPECT_EQ(background_of(ColourDepth::Ansi8).number, 0);
     EXPECT_EQ(background_of(ColourDepth::Ansi16).number, 0);
 }

@@ -11,7 +11,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr Micros kTimeout = 25ms;
+constexpr Micros kTimeout = kEscapeTimeout;
 
 // What arrives, and when: a run of characters (UTF-32, as get_wch gives them) or one key
 // code of ncurses.
@@ -35,8 +35,9 @@ std::vector<DecodedKey> decode(const std::vector<Arrival>& arrivals) {
     auto take = [&] {
         while (std::optional<DecodedKey> key = decoder.next()) out.push_back(*key);
     };
+    // Only what the front end feeds, with the time it arrived: time passing without input
+    // is looked at once, after the last arrival.
     for (const Arrival& arrival : arrivals) {
-        decoder.expire(arrival.at);
         if (arrival.key_code != 0) decoder.feed(RawInput::key_code(arrival.key_code), arrival.at);
         for (char32_t c : arrival.text) decoder.feed(RawInput::character(c), arrival.at);
         take();
@@ -167,12 +168,61 @@ const DecoderCase kCases[] = {
     {"escape_before_a_decoded_key_is_alt_with_it",
      {chars(U"\x1b", 0ms), code(KEY_UP, 1ms)},
      {key(keys::kUp)}},
+    {"alt_with_other_digits_types_nothing",
+     {chars(U"\x1b"
+            U"3\x1b"
+            U"2\x1b"
+            U"0")},
+     {scan(0x7A), scan(0x79), scan(0x81)}},
+    {"escape_then_1_at_exactly_the_timeout",
+     {chars(U"\x1b", 0ms), chars(U"1", kTimeout)},
+     {key(keys::kEscape), ch('1')}},
+    {"alt_1_just_within_the_timeout", {chars(U"\x1b", 0ms), chars(U"1", kTimeout - 1us)}, {ch(1)}},
+    {"alt_with_enter_or_backspace_is_that_key",
+     {chars(U"\x1b\r\x1b\x7f")},
+     {key(keys::kEnter), key(keys::kBackspace)}},
+    {"ss3_cut_by_an_arrow", {chars(U"\x1bO\x1b[A")}, {key(keys::kUp)}},
+    {"ss3_cut_by_enter", {chars(U"\x1bO\r")}, {key(keys::kEnter)}},
+    {"ss3_cut_by_del", {chars(U"\x1bO\x7f")}, {key(keys::kBackspace)}},
+    {"linux_function_key_cut_by_an_arrow", {chars(U"\x1b[[\x1b[B")}, {key(keys::kDown)}},
+    {"linux_function_key_cut_by_enter", {chars(U"\x1b[[\r")}, {key(keys::kEnter)}},
+    {"csi_with_parameters_cut_by_escape",
+     {chars(U"\x1b[1;5\x1b"
+            U"a")},
+     {scan(0x1E)}},
+    {"csi_with_parameters_cut_by_del", {chars(U"\x1b[12\x7f")}, {key(keys::kBackspace)}},
+    {"csi_cut_by_enter", {chars(U"\x1b[\r")}, {key(keys::kEnter)}},
+    {"modified_editing_keys",
+     {chars(U"\x1b[3;5~\x1b[2;2~\x1b[5;3~\x1b[1;5H")},
+     {key(keys::kDelete), key(keys::kInsert), key(keys::kPageUp), key(keys::kHome)}},
+    {"shift_tab", {chars(U"\x1b[Z"), code(KEY_BTAB)}, {scan(0x0F), scan(0x0F)}},
+    {"a_paste_whose_end_never_comes_ends_when_the_terminal_falls_silent",
+     {chars(U"\x1b[200~a\x1b"
+            U"1",
+            0ms),
+      chars(U"\x1b"
+            U"1",
+            KeyDecoder::kPasteSilence)},
+     {ch('a'), key(keys::kEscape), ch('1'), ch(1)}},
     {"resize_is_not_a_key", {code(KEY_RESIZE)}, {}},
     {"nul_is_dropped", {chars(std::u32string(1, U'\0'))}, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyDecoderTable, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KeyDecoder, TheEscapeTimeoutIsShortAndTheSameForInputAndSilence) {
+    EXPECT_EQ(kEscapeTimeout, 25ms);
+    for (const bool by_silence : {false, true}) {
+        SCOPED_TRACE(by_silence);
+        KeyDecoder decoder(kTimeout);
+        decoder.feed(RawInput::character(27), 0ms);
+        if (by_silence) decoder.expire(kTimeout);
+        decoder.feed(RawInput::character('1'), kTimeout);
+        EXPECT_EQ(decoder.next(), key(keys::kEscape));
+        EXPECT_EQ(decoder.next(), ch('1'));
+    }
+}
 
 TEST(KeyDecoder, EscapeWaitsForTheTimeoutBeforeStandingAlone) {
     KeyDecoder decoder(kTimeout);

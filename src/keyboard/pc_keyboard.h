@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "console/key.h"
+
+namespace brix {
+
+// The keys of a PC keyboard that the console knows by their scan codes, or by a control
+// code of their own. Every front end names the key that was pressed and its modifiers;
+// what the PC makes of them is decided here, once.
+enum class PcKey : std::uint8_t {
+    Escape,
+    Backspace,
+    Tab,
+    Enter,
+    Up,
+    Down,
+    Left,
+    Right,
+    Home,
+    End,
+    PageUp,
+    PageDown,
+    Insert,
+    Delete,
+    KeypadCentre,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
+};
+
+struct Modifiers {
+    bool shift = false;
+    bool ctrl = false;
+    bool alt = false;
+};
+
+// The PC's key for a key without a character of its own. Shift gives the shifted
+// function keys and Shift+Tab; other modifiers change nothing.
+Key pc_key(PcKey key, Modifiers modifiers = {});
+
+// The function key F1 to F12.
+PcKey function_key(int number);
+
+// A typed character as the PC gives it: its code page 437 code, or nothing when the code
+// page has no such character. Pictures of the control codes (a note sign, an arrow) do not
+// count as those codes, so pasted text never presses Enter or Ctrl+C.
+std::optional<Key> typed_key(char32_t character);
+
+// Alt held while a character key is typed. Alt with 1 gives code 1, the Clock's way out, as
+// Alt with the keypad's 1 does on a PC; Alt with another digit or with a letter gives only
+// that key's scan code, which types nothing. Alt with any other key changes nothing.
+std::optional<Key> alt_key(char32_t character);
+
+}  // namespace brix
