@@ -152,7 +152,17 @@ TEST(Ending, ASoundServerThatNeverAnswersCannotHoldTheTerminal) {
     expect_login_box_left_on_screen(s);
 }
 
+// The sanitizers' runtime opens files of its own (to report, it reads /proc/self/maps),
+// so a program built with them cannot be starved of descriptors and still behave.
+#ifdef BRIX_SANITIZED
+#define SKIP_WITHOUT_DESCRIPTORS_UNDER_SANITIZERS() \
+    GTEST_SKIP() << "the sanitizers' runtime needs descriptors of its own"
+#else
+#define SKIP_WITHOUT_DESCRIPTORS_UNDER_SANITIZERS() (void)0
+#endif
+
 TEST(Ending, NoRoomForTheSignalPipeIsOneClearLine) {
+    SKIP_WITHOUT_DESCRIPTORS_UNDER_SANITIZERS();
     SessionOptions options;
     options.arguments = {"-c", std::string("ulimit -n 4; exec ") + brix_program()};
     PtySession s("/bin/sh", options);
@@ -165,6 +175,7 @@ TEST(Ending, NoRoomForTheSignalPipeIsOneClearLine) {
 }
 
 TEST(Ending, AFailingInputWaitEndsTheProgramInsteadOfSpinning) {
+    SKIP_WITHOUT_DESCRIPTORS_UNDER_SANITIZERS();
     Brix brix;
     ASSERT_TRUE(brix.started);
     PtySession& s = brix.session;
