@@ -2,6 +2,7 @@
 
 #include "console/drawing.h"
 #include "desktop/pieces.h"
+#include "screens/apps/games_window.h"
 #include "screens/files/file_menu.h"
 #include "screens/options/options_menu.h"
 
@@ -13,10 +14,13 @@ namespace {
 constexpr Command kMemberCommands[] = {
     {'f', FileMenu::run},
     {'i', OptionsMenu::run},
+    {'g', GamesWindow::run},
+    {'g', GamesWindow::run},
 };
 constexpr Command kGuestCommands[] = {
     {'f', FileMenu::run},
     {'i', OptionsMenu::run},
+    {'g', GamesWindow::run},
 };
 
 enum class Icons { Member, Guest };
