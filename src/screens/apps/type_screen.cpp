@@ -33,7 +33,6 @@ constexpr Command kCommands[] = {
 
 }  // namespace
 
-// The prompt keeps the grey of Quit's last letters.
 Next TypeScreen::run(Navigator& nav) {
     Console& console = nav.console();
     draw_app_frame(console, frames::kType);
@@ -41,6 +40,7 @@ Next TypeScreen::run(Navigator& nav) {
     console.locate(kDocumentRow, kDocumentCol);
     console.set_colour(14);
     console.read_line("");
+    // The prompt keeps the grey of Quit's last letters.
     return run_menu(nav, {kSaveBox, Step::kCurrent}, kCommands);
 }
 
