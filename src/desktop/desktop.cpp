@@ -2,6 +2,7 @@
 
 #include "console/drawing.h"
 #include "desktop/pieces.h"
+#include "screens/apps/games_window.h"
 #include "screens/files/file_menu.h"
 #include "screens/help/help_menu.h"
 #include "screens/help/main_window.h"
@@ -16,12 +17,15 @@ constexpr Command kMemberCommands[] = {
     {'f', FileMenu::run},
     {'i', OptionsMenu::run},
     {'p', HelpMenu::run},
+    {'g', GamesWindow::run},
     {'m', MainWindow::run},
+    {'g', GamesWindow::run},
 };
 constexpr Command kGuestCommands[] = {
     {'f', FileMenu::run},
     {'i', OptionsMenu::run},
     {'p', HelpMenu::run},
+    {'g', GamesWindow::run},
     {'m', MainWindow::run},
 };
 

@@ -1,0 +1,35 @@
+#include "screens/apps/app_frame.h"
+
+#include <span>
+
+namespace brix {
+namespace {
+
+constexpr int kWidth = 80;
+
+// Everything down to the first canvas row, which the rest follow.
+constexpr std::array<Step, 7> heading(const AppFrame& frame) {
+    const int top = frame.title_row;
+    return {{
+        step::blocks(top, 1, 2, kWidth),
+        step::line(top, 30, 14, frame.title),
+        step::blocks(top + 1, 1, 15, kWidth),
+        step::line(top + 1, 3, 7, "Fi"),
+        step::line(top + 1, 5, 15, "l"),
+        step::line(top + 1, 6, frame.file_last_letter, "e"),
+        step::blocks(top + 2, 1, 8, kWidth),
+    }};
+}
+
+// A full-width line ends its row only once, so each canvas row starts where the last
+// one left the cursor.
+constexpr Step kNextCanvasRow = step::blocks(0, 0, Step::kCurrent, kWidth);
+
+}  // namespace
+
+void draw_app_frame(Console& console, const AppFrame& frame) {
+    draw(console, heading(frame));
+    for (int row = 1; row < frame.canvas_rows; ++row) draw(console, std::span(&kNextCanvasRow, 1));
+}
+
+}  // namespace brix

@@ -1,0 +1,30 @@
+#include "screens/apps/games_window.h"
+
+#include "screens/apps/solitare.h"
+#include "screens/menu.h"
+
+namespace brix {
+namespace {
+
+constexpr Step kPicture[] = {
+    step::box(
+        {.top = 10, .left = 13, .width = 36, .body_rows = 5, .title = 2, .body = 8, .shadow = 8}),
+    step::line(10, 17, 14, "Games"),
+    step::line(15, 36, 14, "B to go back"),
+    step::blocks(12, 18, 4, 6),
+    step::blocks(13, 18, 4, 6),
+    step::line(14, 17, 7, "S"),
+    step::line(14, 18, 14, "o"),
+    step::line(14, 19, 7, "litare"),
+};
+
+constexpr Command kCommands[] = {{'b', open_desktop}, {'o', SolitareScreen::run}};
+
+}  // namespace
+
+// The prompt keeps the grey of the label's last piece.
+Next GamesWindow::run(Navigator& nav) {
+    return run_menu(nav, {kPicture, Step::kCurrent}, kCommands);
+}
+
+}  // namespace brix

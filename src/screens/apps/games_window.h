@@ -1,0 +1,12 @@
+#pragma once
+
+#include "session/navigation.h"
+
+namespace brix {
+
+// The window of games: one, Solitare, opened with the yellow "o" of its label.
+struct GamesWindow {
+    static Next run(Navigator& nav);
+};
+
+}  // namespace brix

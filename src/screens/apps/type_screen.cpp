@@ -1,0 +1,47 @@
+#include "screens/apps/type_screen.h"
+
+#include "screens/apps/app_frame.h"
+#include "screens/apps/save_as_dialog.h"
+#include "screens/menu.h"
+
+namespace brix {
+namespace {
+
+constexpr int kDocumentRow = 6;
+constexpr int kDocumentCol = 3;
+
+// Yes is chosen by its yellow "e", not by its "Y".
+constexpr Step kSaveBox[] = {
+    step::box(
+        {.top = 10, .left = 3, .width = 40, .body_rows = 3, .title = 2, .body = 7, .shadow = 7}),
+    step::line(10, 10, 14, "SAVE?"),
+    step::line(11, 5, 14, "Save changes?"),
+    step::line(12, 5, 7, "Y"),
+    step::line(12, 6, 14, "e"),
+    step::line(12, 7, 7, "s"),
+    step::line(12, 12, 7, "o"),
+    step::line(12, 11, 14, "N"),
+    step::line(12, 16, 14, "Q"),
+    step::line(12, 17, 7, "uit"),
+};
+
+constexpr Command kCommands[] = {
+    {'e', SaveAsDialog::run},
+    {'n', open_desktop},
+    {'q', open_desktop},
+};
+
+}  // namespace
+
+Next TypeScreen::run(Navigator& nav) {
+    Console& console = nav.console();
+    draw_app_frame(console, frames::kType);
+    // The document is typed in yellow without a tone, and dropped unread.
+    console.locate(kDocumentRow, kDocumentCol);
+    console.set_colour(14);
+    console.read_line("");
+    // The prompt keeps the grey of Quit's last letters.
+    return run_menu(nav, {kSaveBox, Step::kCurrent}, kCommands);
+}
+
+}  // namespace brix

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "session/navigation.h"
+
+namespace brix {
+
+// A pretend editor: one document line, then "Save changes?" at once; Yes opens Save as,
+// No and Quit go back to the desktop.
+struct TypeScreen {
+    static Next run(Navigator& nav);
+};
+
+}  // namespace brix
