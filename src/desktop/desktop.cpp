@@ -3,6 +3,8 @@
 #include "console/drawing.h"
 #include "desktop/pieces.h"
 #include "screens/files/file_menu.h"
+#include "screens/members/data_base.h"
+#include "screens/members/top_secret.h"
 #include "screens/options/options_menu.h"
 
 namespace brix {
@@ -13,6 +15,8 @@ namespace {
 constexpr Command kMemberCommands[] = {
     {'f', FileMenu::run},
     {'i', OptionsMenu::run},
+    {'d', DataBaseScreen::run},
+    {'t', TopSecretMenu::run},
 };
 constexpr Command kGuestCommands[] = {
     {'f', FileMenu::run},
