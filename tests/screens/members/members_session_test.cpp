@@ -35,18 +35,18 @@ struct Loop {
 constexpr Micros kAfterMenuAndPageTones = 250ms;
 constexpr Micros kAfterPageTone = 150ms;
 
-const Loop kLoops[] = {
-    {"a record card's b", "d\n", [](ScriptedFrontend& k) { k.type("Vald\nb\nd\n"); }},
+constexpr Loop kLoops[] = {
+    {"RecordCardB", "d\n", [](ScriptedFrontend& k) { k.type("Vald\nb\nd\n"); }},
     // The key that ends the page is the fresh menu's first.
-    {"the projects page", "t\np\n",
+    {"ProjectsPage", "t\np\n",
      [](ScriptedFrontend& k) { k.press_during_wait("p\n", kAfterMenuAndPageTones); }},
     // The three keys make the fresh menu's line " u".
-    {"the user pages", "t\nu\n",
+    {"UserPages", "t\nu\n",
      [](ScriptedFrontend& k) {
          for (std::string_view key : {" ", "u", "\n"}) k.press_during_wait(key, kAfterPageTone);
      }},
     {"Qbasic", "t\nm\n", [](ScriptedFrontend& k) { k.type("q\nt\nm\n"); }},
-    {"Member Files", "t\nm\n", [](ScriptedFrontend& k) { k.type("f\n\nt\nm\n"); }},
+    {"MemberFiles", "t\nm\n", [](ScriptedFrontend& k) { k.type("f\n\nt\nm\n"); }},
 };
 
 int deepest_after(const Loop& loop, int rounds) {
@@ -59,22 +59,26 @@ int deepest_after(const Loop& loop, int rounds) {
     return run.nav().deepest();
 }
 
-TEST(MembersArea, GoingRoundAHundredThousandTimesLeavesTheStackAsDeepAsOnce) {
-    for (const Loop& loop : kLoops) {
-        SCOPED_TRACE(loop.name);
-        const int once = deepest_after(loop, 1);
-        EXPECT_EQ(deepest_after(loop, 100'000), once);
-        EXPECT_LE(once, 4);  // the top level, the login, a desktop, and Member Files'
-    }
+class MembersLoop : public ::testing::TestWithParam<Loop> {};
+
+TEST_P(MembersLoop, GoingRoundAHundredThousandTimesLeavesTheStackAsDeepAsOnce) {
+    const int once = deepest_after(GetParam(), 1);
+    EXPECT_EQ(deepest_after(GetParam(), 100'000), once);
+    EXPECT_LE(once, 4);  // the top level, the login, a desktop, and Member Files'
 }
 
-// Watches every picture the user is shown for the windows of the members' area.
+INSTANTIATE_TEST_SUITE_P(MembersArea, MembersLoop, ::testing::ValuesIn(kLoops),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Watches every picture the user is shown for the titles of the members' windows, which
+// all stand on row 9.
 class WatchingFrontend : public ScriptedFrontend {
 public:
     void present(const Grid& grid, std::optional<Position> cursor) override {
         ScriptedFrontend::present(grid, cursor);
         ++m_pictures;
-        const std::string shown = testing::screen_text(grid);
+        if (grid.rows() < 9) return;
+        const std::string shown = testing::row_text(grid, 9);
         for (std::string_view title : {"Data Base", "Top Secret", "Top secret",
                                        "Pirrel:", "All User Names", "member's programs"}) {
             if (shown.find(title) != std::string::npos) ++m_members_pictures;

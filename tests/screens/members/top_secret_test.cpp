@@ -139,15 +139,21 @@ TEST(TopSecret, ProjectsPageOverTheMenuThenAFreshMenu) {
     EXPECT_EQ(run.keys().tone_hertz(), (std::vector<int>{300, 300}));
     EXPECT_EQ(run.keys().cursor(), std::nullopt);  // a wait for a key, no line read
 
-    // Any one key, no Enter: a fresh menu, and the key is the first of its line.
+    // Any one key, no Enter: a fresh menu, and the key is the first of its line. Pressed
+    // while the page's tone still sounds, it lets the menu's tone wait for that one: the
+    // menu shows meanwhile, its label drawn and its line not yet read.
     MembersRun on;
     on.keys().type("t\np\n");
-    press(on, "q");
+    on.keys().press_during_wait("q", 150ms);  // the page's tone began 110 ms in
     on.run();
     EXPECT_EQ(text_at(on.grid(), 9, 23, 10), "Top Secret");
     EXPECT_EQ(text_at(on.grid(), 12, 16, 18), "Top Secret Pojects");
     EXPECT_EQ(text_at(on.grid(), 16, 16, 13), "Selection:? q");
-    EXPECT_EQ(on.keys().tone_hertz(), (std::vector<int>{300, 300, 300}));
+    ASSERT_EQ(on.keys().tone_hertz(), (std::vector<int>{300, 300, 300}));
+    const std::optional<Grid> before = on.keys().before_tone(2);
+    ASSERT_TRUE(before);
+    EXPECT_EQ(text_at(*before, 9, 23, 10), "Top Secret");
+    EXPECT_EQ(text_at(*before, 16, 16, 13), "Selection:\u2588\u2588\u2588");
 }
 
 // Each page is a whole window over the one before: nothing of an earlier page stays.
