@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
@@ -27,6 +28,10 @@ struct Loop {
     std::string_view start;  // typed once at the member desktop
     void (*round)(ScriptedFrontend&);
 };
+
+void PrintTo(const Loop& loop, std::ostream* out) {
+    *out << loop.name;
+}
 
 // The keys that end the pages' waits are pressed while the pages show. Each must come
 // after the tone that its page sounds just before the wait, or that tone's wait takes it
