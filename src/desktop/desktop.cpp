@@ -6,6 +6,8 @@
 #include "screens/files/file_menu.h"
 #include "screens/help/help_menu.h"
 #include "screens/help/main_window.h"
+#include "screens/members/data_base.h"
+#include "screens/members/top_secret.h"
 #include "screens/options/options_menu.h"
 
 namespace brix {
@@ -19,6 +21,8 @@ constexpr Command kMemberCommands[] = {
     {'p', HelpMenu::run},
     {'g', GamesWindow::run},
     {'m', MainWindow::run},
+    {'d', DataBaseScreen::run},
+    {'t', TopSecretMenu::run},
     {'g', GamesWindow::run},
 };
 constexpr Command kGuestCommands[] = {

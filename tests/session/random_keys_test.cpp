@@ -5,6 +5,7 @@
 #include <random>
 
 #include "session/system.h"
+#include "support/picture.h"
 #include "support/scripted_frontend.h"
 
 namespace brix {
@@ -58,7 +59,13 @@ TEST(RandomKeys, NeverBreakTheScreens) {
             ASSERT_EQ(grid.cols(), size_of(grid.mode()).cols) << seed;
         }
         EXPECT_EQ(frontend.keys_left(), 0u) << seed;
-        EXPECT_EQ(console.keys_waiting(), 0u) << seed;
+        // Keys typed while a tone sounds queue up; a wait that only a fresh key ends, as
+        // after the Data Base's "No matches found!", keeps them. Only there may the run
+        // stop with keys still queued.
+        if (console.keys_waiting() > 0) {
+            EXPECT_EQ(testing::text_at(console.display().grid(), 15, 30, 17), "No matches found!")
+                << seed;
+        }
         EXPECT_LE(deepest, Navigator::kMaxDepth) << seed;
     }
 }
