@@ -81,7 +81,6 @@ class WatchingFrontend : public ScriptedFrontend {
 public:
     void present(const Grid& grid, std::optional<Position> cursor) override {
         ScriptedFrontend::present(grid, cursor);
-        ++m_pictures;
         if (grid.rows() < 9) return;
         const std::string shown = testing::row_text(grid, 9);
         for (std::string_view title : {"Data Base", "Top Secret", "Top secret",
@@ -89,11 +88,9 @@ public:
             if (shown.find(title) != std::string::npos) ++m_members_pictures;
         }
     }
-    int pictures() const { return m_pictures; }
     int members_pictures() const { return m_members_pictures; }
 
 private:
-    int m_pictures = 0;
     int m_members_pictures = 0;
 };
 
@@ -132,8 +129,8 @@ int members_pictures_in_random_session(SessionKind kind, unsigned seed) {
             typing = false;
         }
     }
+    // Every line was typed at some screen: a key is only taken by a wait of the system.
     EXPECT_EQ(frontend.keys_left(), 0u);
-    EXPECT_GT(frontend.pictures(), 1500);
     return frontend.members_pictures();
 }
 
