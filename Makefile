@@ -1,5 +1,5 @@
 # The front door: `make` builds, `make run` runs Brix, `make test` runs every test.
-.PHONY: all build deps run test bench clean
+.PHONY: all build deps run test core-check bench clean
 
 all: build
 
@@ -13,17 +13,25 @@ build:
 run: deps build
 	./build/brix
 
-# Every test, then every test again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Every test, the core alone without the front ends' libraries, then every test again
+# under AddressSanitizer and UndefinedBehaviorSanitizer.
 test: deps
 	cmake --preset default
 	cmake --build --preset default
 	ctest --preset default
+	scripts/check-core-build.sh
 	cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan
+
+# The core (console, keyboard, tones, navigation, screens, settings) built and tested
+# where ncursesw and SDL2 cannot be found (build-core/), and its libraries built where
+# libxcrypt cannot be found either (build-core-lib/).
+core-check: deps
+	scripts/check-core-build.sh
 
 bench: deps build
 	bench/run.sh
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-core build-core-lib

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
+#include "session/password_check.h"
 #include "settings/user_account.h"
 
 namespace brix {
@@ -12,11 +12,9 @@ const UserAccount& account_of(Role role);
 
 bool has_name(const UserAccount& account, std::string_view name);
 
-// Hashes the typed password with each stored hash's own method and salt, and compares
-// the results in constant time. Every hash is tried, so timing tells nothing about which.
-bool password_matches(const UserAccount& account, std::string_view typed);
-
-// Overwrites a string's characters before it is released.
-void wipe(std::string& secret);
+// Asks the check about each of the account's stored hashes. Every hash is tried, so
+// timing tells nothing about which one matched.
+bool password_matches(const UserAccount& account, std::string_view typed,
+                      const PasswordCheck& check);
 
 }  // namespace brix

@@ -65,7 +65,9 @@ constexpr Step kGuestNotice[] = {
 
 // Rank and password; the rank is asked for but never checked. The password is read in
 // black so that neither its "? " nor what is typed can be seen.
-bool credentials_accepted(Console& console, const UserAccount& account) {
+bool credentials_accepted(Navigator& nav, const UserAccount& account) {
+    Console& console = nav.console();
+    const PasswordCheck& check = nav.password_check();
     console.tone(300, 2);
     console.locate(8, 38);
     console.set_colour(14);
@@ -74,7 +76,7 @@ bool credentials_accepted(Console& console, const UserAccount& account) {
     console.set_colour(0);
     console.locate(9, 38);
     std::string password = console.read_line("");
-    const bool accepted = password_matches(account, password);
+    const bool accepted = password_matches(account, password, check);
     wipe(password);
     return accepted;
 }
@@ -108,7 +110,7 @@ Next LoginScreen::run(Navigator& nav) {
 
     if (has_name(account_of(Role::Leader), name)) {
         const UserAccount& leader = account_of(Role::Leader);
-        if (!credentials_accepted(console, leader)) reject(console);
+        if (!credentials_accepted(nav, leader)) reject(console);
         draw(console, kApproval);
         open_member_desktop(nav, leader);
         return guest_notice(nav);
@@ -116,7 +118,7 @@ Next LoginScreen::run(Navigator& nav) {
     if (!has_name(account_of(Role::Guest), name)) {
         // Every other name, the empty one included, is taken as the demo user's.
         const UserAccount& demo = account_of(Role::Demo);
-        if (!credentials_accepted(console, demo)) reject(console);
+        if (!credentials_accepted(nav, demo)) reject(console);
         draw(console, kDemoWelcome);
         open_member_desktop(nav, demo);
     }

@@ -1,6 +1,7 @@
 #include "session/navigation.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "console/drawing.h"
 
@@ -16,6 +17,11 @@ void Navigator::open(ScreenFn screen) {
     // Only the top level catches the end of the system, so the count need not survive it.
     for (ScreenFn running = screen; running != nullptr;) running = running(*this).in_place;
     --m_depth;
+}
+
+const PasswordCheck& Navigator::password_check() const {
+    if (m_password_check == nullptr) throw std::logic_error("no password check was given");
+    return *m_password_check;
 }
 
 Next Navigator::dispatch(std::string_view line, std::span<const Command> table) {

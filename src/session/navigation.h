@@ -10,6 +10,7 @@
 namespace brix {
 
 class Navigator;
+class PasswordCheck;
 
 // What a screen asks for when it ends: nothing more, or a screen to run in its place.
 // Handing over instead of opening keeps the stack flat when a screen's last act is an
@@ -56,6 +57,11 @@ public:
     // The same for a screen with steps of its own after the table: every match is nested.
     void dispatch_nested(std::string_view line, std::span<const Command> table);
 
+    // The login's verifier of passwords, which the platform brings; it must outlive the
+    // navigator. A login without one cannot tell any password, and says so by throwing.
+    void set_password_check(const PasswordCheck& check) { m_password_check = &check; }
+    const PasswordCheck& password_check() const;
+
     void set_session(SessionKind kind) { m_session = kind; }
     SessionKind session() const { return m_session; }
     ScreenFn desktop() const {
@@ -69,6 +75,7 @@ public:
 private:
     Console& m_console;
     Desktops m_desktops;
+    const PasswordCheck* m_password_check = nullptr;
     SessionKind m_session = SessionKind::Guest;
     int m_depth = 1;  // the top level
     int m_deepest = 1;

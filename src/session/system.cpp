@@ -17,8 +17,9 @@ void run_top_level(Navigator& nav) {
     }
 }
 
-void run_system(Console& console) {
+void run_system(Console& console, const PasswordCheck& check) {
     Navigator nav(console, brix_desktops());
+    nav.set_password_check(check);
     run_top_level(nav);
 }
 

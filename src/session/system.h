@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "session/navigation.h"
+#include "session/password_check.h"
 
 namespace brix {
 
@@ -9,8 +10,10 @@ namespace brix {
 Navigator::Desktops brix_desktops();
 
 // The top level: runs the login again and again, until the system ends through
-// terminate (the front end's end() has then been called).
+// terminate (the front end's end() has then been called). The navigator's login needs
+// its password check.
 void run_top_level(Navigator& nav);
-void run_system(Console& console);
+// The whole system on a console, with the platform's verifier of the stored hashes.
+void run_system(Console& console, const PasswordCheck& check);
 
 }  // namespace brix

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "session/crypt_password_check.h"
 #include "session/system.h"
 #include "terminal/command_line.h"
 #include "terminal/terminal_frontend.h"
@@ -26,7 +27,8 @@ void run_in_terminal(bool& sound_released) {
         }
     } end_on_the_way_out{frontend, sound_released};
     brix::Console console(frontend);
-    brix::run_system(console);
+    const brix::CryptPasswordCheck password_check;
+    brix::run_system(console, password_check);
 }
 
 }  // namespace

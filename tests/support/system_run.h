@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "session/crypt_password_check.h"
 #include "session/navigation.h"
 #include "support/picture.h"
 #include "support/scripted_frontend.h"
@@ -33,6 +34,7 @@ public:
 private:
     ScriptedFrontend m_frontend;
     Console m_console{m_frontend};
+    CryptPasswordCheck m_password_check;  // the terminal program's, for the real hashes
     Navigator m_nav;
 };
 
