@@ -66,11 +66,11 @@ constexpr Step kGuestNotice[] = {
 // Rank and password; the rank is asked for but never checked. The password is read in
 // black so that neither its "? " nor what is typed can be seen.
 bool credentials_accepted(Console& console, const UserAccount& account) {
-    console.tone(300, 2);
+    console.tone(300, kToneTicks);
     console.locate(8, 38);
     console.set_colour(14);
     console.read_line("");
-    console.tone(300, 2);
+    console.tone(300, kToneTicks);
     console.set_colour(0);
     console.locate(9, 38);
     std::string password = console.read_line("");
