@@ -1,11 +1,10 @@
 #include "console/drawing.h"
 
 #include <cctype>
+#include <type_traits>
 
 namespace brix {
 namespace {
-
-constexpr int kToneTicks = 2;
 
 void repeat_line(Console& console, std::uint8_t glyph, int count) {
     console.print_line(std::string(static_cast<std::size_t>(count), static_cast<char>(glyph)));
@@ -47,30 +46,40 @@ void draw_window_box(Console& console, const WindowBox& box) {
 
 void draw(Console& console, std::span<const Step> steps) {
     for (const Step& s : steps) {
-        if (s.kind == Step::Kind::Box) {
-            draw_window_box(console, s.box);
-            continue;
-        }
-        if (s.row != 0 || s.col != 0) console.locate(s.row, s.col);
-        if (s.colour != Step::kCurrent) console.set_colour(static_cast<Colour>(s.colour));
-        switch (s.kind) {
-            case Step::Kind::Line: console.print_line(s.text); break;
-            case Step::Kind::Text: console.print_text(s.text); break;
-            case Step::Kind::Blocks: repeat_line(console, kFullBlock, s.amount); break;
-            case Step::Kind::Shades: repeat_line(console, kMediumShade, s.amount); break;
-            case Step::Kind::Tone: console.tone(s.amount, kToneTicks); break;
-            case Step::Kind::Pause: console.sleep_or_key(s.amount); break;
-            case Step::Kind::Box: break;
-        }
+        if (s.at) console.locate(s.at->row, s.at->col);
+        if (s.colour) console.set_colour(*s.colour);
+        std::visit(
+            [&console](const auto& content) {
+                using Content = std::decay_t<decltype(content)>;
+                if constexpr (std::is_same_v<Content, Step::Print>) {
+                    if (content.ends_line) {
+                        console.print_line(content.text);
+                    } else {
+                        console.print_text(content.text);
+                    }
+                } else if constexpr (std::is_same_v<Content, Step::Repeat>) {
+                    repeat_line(console, content.glyph, content.count);
+                } else if constexpr (std::is_same_v<Content, WindowBox>) {
+                    draw_window_box(console, content);
+                } else if constexpr (std::is_same_v<Content, Step::Tone>) {
+                    console.tone(content.hertz, kToneTicks);
+                } else if constexpr (std::is_same_v<Content, Step::Pause>) {
+                    console.sleep_or_key(content.seconds);
+                } else {
+                    static_assert(std::is_same_v<Content, Step::Ask>);
+                    console.read_line(content.prompt);
+                }
+            },
+            s.content);
     }
 }
 
-std::string command_prompt(Console& console, int colour, PromptTone tone) {
+std::string command_prompt(Console& console, std::optional<Colour> colour, PromptTone tone) {
     if (tone == PromptTone::BeforeLabel || tone == PromptTone::BeforeLabelAndRead) {
         console.tone(300, kToneTicks);
     }
     console.locate(2, 68);
-    if (colour != Step::kCurrent) console.set_colour(static_cast<Colour>(colour));
+    if (colour) console.set_colour(*colour);
     console.print_line("Command:");
     if (tone == PromptTone::BeforeRead || tone == PromptTone::BeforeLabelAndRead) {
         console.tone(300, kToneTicks);

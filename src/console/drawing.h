@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "console/console.h"
 
@@ -34,44 +36,70 @@ struct WindowBox {
 
 void draw_window_box(Console& console, const WindowBox& box);
 
+// The colour column of a table that says "current": the step sets no colour.
+inline constexpr std::optional<Colour> kCurrentColour{};
+
 // One drawing step of a screen's table: Row, Col, Colour and Content, done in order.
 struct Step {
-    enum class Kind : std::uint8_t { Line, Text, Blocks, Shades, Box, Tone, Pause };
-    static constexpr int kCurrent = -1;
+    // A text written with print_line, or with print_text where the cursor stays after it.
+    struct Print {
+        std::string_view text;
+        bool ends_line;
+    };
+    // A run of one glyph ending its line: full blocks or shades.
+    struct Repeat {
+        std::uint8_t glyph;
+        int count;
+    };
+    struct Tone {
+        int hertz;
+    };
+    // sleep_or_key: 0 waits for a key alone.
+    struct Pause {
+        int seconds;
+    };
+    // A question: the prompt, "? " and a line read with echo, whose answer is dropped unread.
+    struct Ask {
+        std::string_view prompt;
+    };
+    using Content = std::variant<Print, Repeat, WindowBox, Tone, Pause, Ask>;
 
-    Kind kind;
-    int row = 0;  // 0 with col 0: no locate, the cursor stays where the last step left it
-    int col = 0;
-    int colour = kCurrent;
-    std::string_view text{};
-    int amount = 0;  // blocks or shades; hertz of a tone; seconds of a pause
-    WindowBox box{};
+    std::optional<Position> at;    // locate there first; none: where the last step left it
+    std::optional<Colour> colour;  // set it first; none: the current colour goes on
+    Content content;
 };
 
 namespace step {
 // print_line of a text at a cell.
-constexpr Step line(int row, int col, int colour, std::string_view text) {
-    return {Step::Kind::Line, row, col, colour, text};
+constexpr Step line(int row, int col, std::optional<Colour> colour, std::string_view text) {
+    return {Position{row, col}, colour, Step::Print{text, true}};
 }
 // print_text of a text at a cell, the cursor staying after it.
-constexpr Step text(int row, int col, int colour, std::string_view text) {
-    return {Step::Kind::Text, row, col, colour, text};
+constexpr Step text(int row, int col, std::optional<Colour> colour, std::string_view text) {
+    return {Position{row, col}, colour, Step::Print{text, false}};
 }
-constexpr Step blocks(int row, int col, int colour, int count) {
-    return {Step::Kind::Blocks, row, col, colour, {}, count};
+constexpr Step blocks(int row, int col, std::optional<Colour> colour, int count) {
+    return {Position{row, col}, colour, Step::Repeat{kFullBlock, count}};
 }
-constexpr Step shades(int row, int col, int colour, int count) {
-    return {Step::Kind::Shades, row, col, colour, {}, count};
+// Full blocks from where the last step left the cursor, in the current colour.
+constexpr Step blocks_here(int count) {
+    return {std::nullopt, kCurrentColour, Step::Repeat{kFullBlock, count}};
+}
+constexpr Step shades(int row, int col, std::optional<Colour> colour, int count) {
+    return {Position{row, col}, colour, Step::Repeat{kMediumShade, count}};
 }
 constexpr Step box(const WindowBox& box) {
-    return {Step::Kind::Box, box.top, box.left, box.title, {}, 0, box};
+    return {std::nullopt, kCurrentColour, box};
 }
-// Every tone of the system lasts two clock ticks.
 constexpr Step tone(int hertz) {
-    return {Step::Kind::Tone, 0, 0, Step::kCurrent, {}, hertz};
+    return {std::nullopt, kCurrentColour, Step::Tone{hertz}};
 }
 constexpr Step pause(int seconds) {
-    return {Step::Kind::Pause, 0, 0, Step::kCurrent, {}, seconds};
+    return {std::nullopt, kCurrentColour, Step::Pause{seconds}};
+}
+// The prompt at a cell, then "? " and the typed line echoed in the colour.
+constexpr Step ask(int row, int col, std::optional<Colour> colour, std::string_view prompt) {
+    return {Position{row, col}, colour, Step::Ask{prompt}};
 }
 }  // namespace step
 
@@ -84,7 +112,7 @@ void draw(Console& console, std::span<const Step> steps);
 // line read at row 2, column 76. A tone of 300 Hz may sound before the label, before the
 // read, or before each.
 enum class PromptTone : std::uint8_t { None, BeforeLabel, BeforeRead, BeforeLabelAndRead };
-std::string command_prompt(Console& console, int colour, PromptTone tone);
+std::string command_prompt(Console& console, std::optional<Colour> colour, PromptTone tone);
 
 // Exact equality with the letter in lower or in upper case, and nothing else.
 bool is_command(std::string_view line, char letter);

@@ -41,6 +41,9 @@ inline constexpr Key kDelete = Key::scan_code(0x53);
 
 using Micros = std::chrono::microseconds;
 
+// Every tone of the system lasts two clock ticks, about 0.11 s.
+inline constexpr int kToneTicks = 2;
+
 // The clock counts 18.2 ticks a second.
 constexpr Micros ticks_to_micros(int ticks) {
     return Micros{static_cast<std::int64_t>(ticks) * 1'000'000 * 10 / 182};

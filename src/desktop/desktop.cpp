@@ -16,24 +16,14 @@ namespace {
 // Screens of a desktop command table are wired here as they are built. The member
 // table names the Games window twice: when the first returns, a second one opens.
 constexpr Command kMemberCommands[] = {
-    {'f', FileMenu::run},
-    {'i', OptionsMenu::run},
-    {'p', HelpMenu::run},
-    {'g', GamesWindow::run},
-    {'m', MainWindow::run},
-    {'d', DataBaseScreen::run},
-    {'t', TopSecretMenu::run},
-    {'g', GamesWindow::run},
+    {'f', FileMenu::run},      {'i', OptionsMenu::run}, {'p', HelpMenu::run},
+    {'g', GamesWindow::run},   {'m', MainWindow::run},  {'d', DataBaseScreen::run},
+    {'t', TopSecretMenu::run}, {'g', GamesWindow::run},
 };
 constexpr Command kGuestCommands[] = {
-    {'f', FileMenu::run},
-    {'i', OptionsMenu::run},
-    {'p', HelpMenu::run},
-    {'g', GamesWindow::run},
-    {'m', MainWindow::run},
+    {'f', FileMenu::run},    {'i', OptionsMenu::run}, {'p', HelpMenu::run},
+    {'g', GamesWindow::run}, {'m', MainWindow::run},
 };
-
-enum class Icons { Member, Guest };
 
 // The loading line is cleared at once: it is on the display only for that instant.
 void flash_loading_line(Console& console) {
@@ -43,31 +33,22 @@ void flash_loading_line(Console& console) {
     console.clear();
 }
 
-std::string draw_and_read(Console& console, Icons icons) {
+std::string draw_and_read(Console& console, DesktopIcons icons) {
     flash_loading_line(console);
     console.set_mode(Mode::Vga12);
-    draw_desktop_background(console);
-    draw_desktop_icon(console, icons::kGames);
-    if (icons == Icons::Member) {
-        draw_desktop_icon(console, icons::kDataBase);
-        draw_desktop_icon(console, icons::kTopSecret);
-    }
-    draw_menu_bar(console);
-    draw_desktop_icon(console, icons::kMain);
-    draw_desktop_icon(console, icons::kApplications);
-    draw_arrival_stamp(console);
-    return command_prompt(console, Step::kCurrent, PromptTone::None);
+    draw_desktop_picture(console, icons);
+    return command_prompt(console, kCurrentColour, PromptTone::None);
 }
 
 }  // namespace
 
 Next MemberDesktop::run(Navigator& nav) {
-    const std::string line = draw_and_read(nav.console(), Icons::Member);
+    const std::string line = draw_and_read(nav.console(), DesktopIcons::Member);
     return nav.dispatch(line, kMemberCommands);
 }
 
 Next GuestDesktop::run(Navigator& nav) {
-    const std::string line = draw_and_read(nav.console(), Icons::Guest);
+    const std::string line = draw_and_read(nav.console(), DesktopIcons::Guest);
     return nav.dispatch(line, kGuestCommands);
 }
 

@@ -16,6 +16,19 @@ constexpr Step kMenuBar[] = {
 
 }  // namespace
 
+void draw_desktop_picture(Console& console, DesktopIcons icons) {
+    draw_desktop_background(console);
+    draw_desktop_icon(console, icons::kGames);
+    if (icons == DesktopIcons::Member) {
+        draw_desktop_icon(console, icons::kDataBase);
+        draw_desktop_icon(console, icons::kTopSecret);
+    }
+    draw_menu_bar(console);
+    draw_desktop_icon(console, icons::kMain);
+    draw_desktop_icon(console, icons::kApplications);
+    draw_arrival_stamp(console);
+}
+
 void draw_desktop_background(Console& console) {
     // Each full-width line fills exactly one row, so no locate is needed between them.
     const std::string row(kGridWidth, static_cast<char>(kFullBlock));

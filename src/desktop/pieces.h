@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,13 @@ inline constexpr DesktopIcon kTopSecret{9, 4, "op secret", 4, "T", 3};
 inline constexpr DesktopIcon kMain{15, 25, "ain", 27, "M", 26};
 inline constexpr DesktopIcon kApplications{15, 40, "pplications", 38, "A", 37};
 }  // namespace icons
+
+// The member desktop shows the Data Base and Top secret icons; the guest desktop does not.
+enum class DesktopIcons : std::uint8_t { Member, Guest };
+
+// The desktop's picture as a mode switch leaves the grid: the background, the icons, the
+// menu bar and the arrival stamp; green is left current for the prompt.
+void draw_desktop_picture(Console& console, DesktopIcons icons);
 
 // The title bar, the menu-bar row and the grey area, rows 1 to 28, written from the
 // cursor at row 1, column 1 as a mode switch leaves it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -12,7 +13,7 @@ namespace brix {
 // window's colour; most windows sound their tone just before the read.
 struct MenuWindow {
     std::span<const Step> picture;
-    int prompt_colour;
+    std::optional<Colour> prompt_colour;
     PromptTone tone = PromptTone::BeforeRead;
 };
 

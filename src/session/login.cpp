@@ -68,11 +68,11 @@ constexpr Step kGuestNotice[] = {
 bool credentials_accepted(Navigator& nav, const UserAccount& account) {
     Console& console = nav.console();
     const PasswordCheck& check = nav.password_check();
-    console.tone(300, 2);
+    console.tone(300, kToneTicks);
     console.locate(8, 38);
     console.set_colour(14);
     console.read_line("");
-    console.tone(300, 2);
+    console.tone(300, kToneTicks);
     console.set_colour(0);
     console.locate(9, 38);
     std::string password = console.read_line("");

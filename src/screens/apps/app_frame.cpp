@@ -23,7 +23,7 @@ constexpr std::array<Step, 7> heading(const AppFrame& frame) {
 
 // A full-width line ends its row only once, so each canvas row starts where the last
 // one left the cursor.
-constexpr Step kNextCanvasRow = step::blocks(0, 0, Step::kCurrent, kWidth);
+constexpr Step kNextCanvasRow = step::blocks_here(kWidth);
 
 }  // namespace
 

@@ -24,7 +24,7 @@ constexpr Command kCommands[] = {{'b', open_desktop}, {'o', SolitareScreen::run}
 
 // The prompt keeps the grey of the label's last piece.
 Next GamesWindow::run(Navigator& nav) {
-    return run_menu(nav, {kPicture, Step::kCurrent}, kCommands);
+    return run_menu(nav, {kPicture, kCurrentColour}, kCommands);
 }
 
 }  // namespace brix

@@ -7,11 +7,11 @@ namespace brix {
 namespace {
 
 // The answer starts two columns into the typed name, which shows on either side of it.
-constexpr DialogStep kSteps[] = {
+constexpr Step kSteps[] = {
     step::box(FileDialogBox::with_field_rows(1)),
     FileDialogBox::title(24, "Save as..."),
     step::tone(300),
-    DialogStep::ask(6, 7, 14, "Save as"),
+    step::ask(6, 7, 14, "Save as"),
     step::tone(300),
     step::line(6, 18, 14, "FILE SAVED!"),
     step::pause(2),

@@ -41,7 +41,7 @@ Next TypeScreen::run(Navigator& nav) {
     console.set_colour(14);
     console.read_line("");
     // The prompt keeps the grey of Quit's last letters.
-    return run_menu(nav, {kSaveBox, Step::kCurrent}, kCommands);
+    return run_menu(nav, {kSaveBox, kCurrentColour}, kCommands);
 }
 
 }  // namespace brix

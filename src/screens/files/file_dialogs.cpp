@@ -15,13 +15,12 @@ constexpr int kAnswerPause = 2;
 
 // Find and Delete: one name, then "FILE NOT FOUND" from column 18 of the field row,
 // where Find's typing begins and straight after Delete's longer prompt.
-constexpr std::array<DialogStep, 7> not_found_dialog(std::string_view title,
-                                                     std::string_view prompt) {
+constexpr std::array<Step, 7> not_found_dialog(std::string_view title, std::string_view prompt) {
     return {{
         step::box(FileDialogBox::with_field_rows(1)),
         FileDialogBox::title(kTitleCol, title),
         step::tone(300),
-        DialogStep::ask(6, kPromptCol, 14, prompt),
+        step::ask(6, kPromptCol, 14, prompt),
         step::tone(40),
         step::line(6, 18, 14, "FILE NOT FOUND"),
         step::pause(kAnswerPause),
@@ -32,28 +31,28 @@ constexpr auto kFind = not_found_dialog("Find", "Find what");
 constexpr auto kDelete = not_found_dialog("Delete", "Delete what");
 
 // The second prompt has the first one's length, so it covers it exactly.
-constexpr DialogStep kRename[] = {
+constexpr Step kRename[] = {
     step::box(FileDialogBox::with_field_rows(1)),
     FileDialogBox::title(kTitleCol, "Rename"),
     step::tone(300),
-    DialogStep::ask(6, kPromptCol, 14, "Rename what"),
+    step::ask(6, kPromptCol, 14, "Rename what"),
     step::tone(300),
-    DialogStep::ask(6, kPromptCol, 14, "To what:   "),
+    step::ask(6, kPromptCol, 14, "To what:   "),
     step::tone(40),
     step::line(6, 26, 14, "FILE NOT FOUND"),
     step::pause(kAnswerPause),
 };
 
 // The answer stands on the bottom body row, below both fields, and comes without a tone.
-constexpr DialogStep kNew[] = {
+constexpr Step kNew[] = {
     step::box(FileDialogBox::with_field_rows(2)),
     FileDialogBox::title(kTitleCol, "New"),
     step::tone(300),
     step::line(7, kPromptCol, 14, "Directory?"),
     step::tone(300),
-    DialogStep::ask(6, kPromptCol, 14, "Name"),
+    step::ask(6, kPromptCol, 14, "Name"),
     step::tone(300),
-    DialogStep::ask(7, kPromptCol, 14, "Directory"),
+    step::ask(7, kPromptCol, 14, "Directory"),
     step::line(8, 18, 14, "NO! heh heh!"),
     step::pause(kAnswerPause),
 };

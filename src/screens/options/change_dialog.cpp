@@ -17,15 +17,15 @@ constexpr WindowBox kChangeBox{
     .fields = {.first = 6, .count = 2, .left_blocks = 10, .blanks = 31, .right_blocks = 13}};
 
 // "New Name" is asked for over its own label, "New Name?".
-constexpr DialogStep kSteps[] = {
+constexpr Step kSteps[] = {
     step::box(kChangeBox),
     step::line(4, 24, 14, "Change"),
     step::line(7, 7, 14, "New Name?"),
     step::line(9, 7, 14, "STATUS:"),
     step::tone(300),
-    DialogStep::ask(6, 7, 14, "Origanal Directory name"),
+    step::ask(6, 7, 14, "Origanal Directory name"),
     step::tone(300),
-    DialogStep::ask(7, 7, 14, "New Name"),
+    step::ask(7, 7, 14, "New Name"),
     step::tone(300),
     step::line(9, 18, 14, "Directory changed!"),
     step::pause(2),

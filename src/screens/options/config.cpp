@@ -68,16 +68,11 @@ constexpr Step kVgaLoadingSteps[] = {
 };
 constexpr auto kVgaLoadingPicture = in_config_window("VGA GRAPHICS LOADING...", kVgaLoadingSteps);
 
-// The pieces the guest desktop draws, laid out for 80x30: in 40x25 the rows wrap and
-// scroll, and what lies beyond the grid is left out.
+// The guest desktop's picture, laid out for 80x30: in 40x25 the rows wrap and scroll,
+// and what lies beyond the grid is left out.
 void redraw_desktop_in_vga(Console& console) {
     console.set_mode(Mode::Vga13);
-    draw_desktop_background(console);
-    draw_desktop_icon(console, icons::kGames);
-    draw_menu_bar(console);
-    draw_desktop_icon(console, icons::kMain);
-    draw_desktop_icon(console, icons::kApplications);
-    draw_arrival_stamp(console);
+    draw_desktop_picture(console, DesktopIcons::Guest);
 }
 
 }  // namespace

@@ -7,10 +7,10 @@ namespace brix {
 namespace {
 
 // The one dialog of the file window that sounds nothing at all.
-constexpr DialogStep kSteps[] = {
+constexpr Step kSteps[] = {
     step::box(FileDialogBox::with_field_rows(1)),
     FileDialogBox::title(18, "Quick Load"),
-    DialogStep::ask(6, 7, 14, "Load what"),
+    step::ask(6, 7, 14, "Load what"),
     step::line(6, 18, 14, "FILE NOT FOUND!"),
     step::pause(2),
 };
