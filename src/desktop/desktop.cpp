@@ -2,6 +2,7 @@
 
 #include "console/drawing.h"
 #include "desktop/pieces.h"
+#include "screens/apps/applications_window.h"
 #include "screens/files/file_menu.h"
 #include "screens/options/options_menu.h"
 
@@ -13,10 +14,12 @@ namespace {
 constexpr Command kMemberCommands[] = {
     {'f', FileMenu::run},
     {'i', OptionsMenu::run},
+    {'a', ApplicationsWindow::run},
 };
 constexpr Command kGuestCommands[] = {
     {'f', FileMenu::run},
     {'i', OptionsMenu::run},
+    {'a', ApplicationsWindow::run},
 };
 
 enum class Icons { Member, Guest };
