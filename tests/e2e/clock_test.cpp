@@ -14,9 +14,9 @@ namespace {
 // sanitizer wants to be the first library loaded, which the preloaded one is not.
 SessionOptions faked_clock() {
     SessionOptions options;
-    options.environment = {"LD_PRELOAD=" FAKETIME_LIBRARY, "FAKETIME=@2024-03-05 12:59:55",
-                           "FAKETIME_DONT_FAKE_MONOTONIC=1", "TZ=UTC",
-                           "ASAN_OPTIONS=verify_asan_link_order=0"};
+    options.environment = {std::string("LD_PRELOAD=") + FAKETIME_LIBRARY,
+                           "FAKETIME=@2024-03-05 12:59:55", "FAKETIME_DONT_FAKE_MONOTONIC=1",
+                           "TZ=UTC", "ASAN_OPTIONS=verify_asan_link_order=0"};
     return options;
 }
 
@@ -38,7 +38,7 @@ struct LeaveCase {
     std::string_view key;  // as the terminal sends it
     std::string_view line;
     bool back;  // to a fresh desktop; otherwise the login goes on
-    friend void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
+    friend std::ostream& operator<<(std::ostream& os, const LeaveCase& c) { return os << c.name; }
 };
 
 class ClockInTheTerminal : public ::testing::TestWithParam<LeaveCase> {};

@@ -73,8 +73,8 @@ void draw_time(Console& console) {
     if (length < kLongestTimeRow) {
         console.locate(kTimeRow, kTimeCol + length);
         console.set_colour(kFrameBody);
-        console.print_text(
-            std::string(static_cast<std::size_t>(kLongestTimeRow - length), kFullBlock));
+        console.print_text(std::string(static_cast<std::size_t>(kLongestTimeRow - length),
+                                       static_cast<char>(kFullBlock)));
     }
 }
 
