@@ -1,6 +1,7 @@
 // brix as a user meets it: started in an 80x30 pseudo-terminal, its output read back
 // through libvterm. Prints the whole-process figures: time to the first picture, key to
-// echo, bytes of a full desktop, output and processor time while idle, and memory.
+// echo, bytes of a full desktop, output and processor time while idle, the running Clock
+// beside tty-clock, and memory.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -21,6 +23,7 @@ namespace {
 
 using brix::e2e::Millis;
 using brix::e2e::PtySession;
+using brix::e2e::SessionOptions;
 using Clock = std::chrono::steady_clock;
 
 double ms(Clock::duration d) {
@@ -168,60 +171,137 @@ void desktop_figures() {
         "full desktop drawn in:            %8zu bytes of output   (target < 12 KB = 12288)\n",
         s.output().size() - before);
     idle_figures(s, "idle at the desktop prompt:", Millis{3000});
+}
 
-    s.send("\r");
-    if (!s.wait_until([&] { return s.text_at(2, 68, 8) == "Command:" && s.cursor_col() == 76 + 2; },
-                      Millis{2000})) {
-        std::printf("applications window: not reached\n");
+// Watches a running clock: processor time, bytes written, and, since a clock sends nothing
+// between its seconds, for each burst of output how long after the system clock's turn of
+// the second its first byte arrived.
+struct ClockFigures {
+    std::optional<double> core_percent;
+    double bytes_per_second = 0;
+    std::vector<double> lags;
+};
+
+ClockFigures watch_clock(
+    PtySession& s, Clock::duration span, const std::function<void()>& on_burst = [] {}) {
+    s.settle(Millis{200});
+    const std::size_t before = s.output().size();
+    const std::optional<double> cpu_before = cpu_seconds(s.pid());
+    const auto start = Clock::now();
+    auto last_byte = start;
+    ClockFigures figures;
+    while (Clock::now() - start < span) {
+        if (!s.pump(Millis{50})) continue;
+        const auto wall = std::chrono::system_clock::now().time_since_epoch();
+        const auto arrived = Clock::now();
+        if (arrived - last_byte > Millis{300}) {
+            figures.lags.push_back(
+                ms(wall - std::chrono::duration_cast<std::chrono::seconds>(wall)));
+            on_burst();
+        }
+        last_byte = arrived;
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const std::optional<double> cpu_after = cpu_seconds(s.pid());
+    figures.bytes_per_second = static_cast<double>(s.output().size() - before) / seconds;
+    if (cpu_before && cpu_after) {
+        figures.core_percent = 100.0 * (*cpu_after - *cpu_before) / seconds;
+    }
+    return figures;
+}
+
+void print_clock(const char* what, const ClockFigures& f) {
+    const Summary lag = summarise(f.lags);
+    std::printf(
+        "  %-22s %6.2f %% of one core %8.0f bytes/s   new second after the turn: median "
+        "%6.1f ms, max %6.1f ms (%zu seconds)\n",
+        what, f.core_percent.value_or(-1), f.bytes_per_second, lag.median, lag.max, f.lags.size());
+}
+
+const char* met(bool ok) {
+    return ok ? "met" : "MISSED";
+}
+
+// The seconds of the Clock's time row, which is 10 or 11 cells long from column 20.
+int shown_seconds(const PtySession& s) {
+    std::string row = s.text_at(6, 20, 11);
+    if (row.ends_with("█")) row.resize(row.size() - std::string_view("█").size());
+    if (row.size() < 2) return -1;
+    const char tens = row[row.size() - 2];
+    const char ones = row.back();
+    if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return -1;
+    return (tens - '0') * 10 + (ones - '0');
+}
+
+// The real Clock, reached through the desktop and the Applications window, and tty-clock
+// with seconds in the 12-hour form, each for 10 s in the same kind of terminal.
+void clock_beside_tty_clock() {
+    constexpr auto kSpan = std::chrono::seconds(10);
+    PtySession s(BRIX_PROGRAM);
+    if (!log_in(s)) {
+        std::printf("clock: the login did not reach APPROVED!\n");
         return;
     }
-    s.settle(Millis{100});
+    s.send("a");
+    if (!s.wait_for_text(2, 78, "a")) return;
+    s.send("\r");
+    if (!s.wait_for_text(9, 23, "Applications") || !at_cursor(s, 2, 78)) {
+        std::printf("clock: the Applications window never asked\n");
+        return;
+    }
     s.send("c\r");
     if (!s.wait_for_text(9, 19, "Hold ALT press 1")) {
-        std::printf("clock: not reached (no Clock window in this build)\n");
-        return;
-    }
-    idle_figures(s, "Clock running (polling loop):", Millis{3000});
-    s.send("\x01");
-    s.wait_until([&] { return s.cursor_row() == 2 && s.cursor_col() == 78; }, Millis{2000});
-    idle_figures(s, "idle at the Clock's prompt:", Millis{2000});
-}
-
-bool looks_like_time(const std::string& text) {
-    return text.size() == 8 && text[2] == ':' && text[5] == ':';
-}
-
-// The polling loop (as the Clock runs it): processor time, output, and how long after the
-// turn of each second the new time is on the screen.
-void polling_loop() {
-    PtySession s(POLL_LOOP_PROGRAM);
-    if (!s.wait_until([&] { return looks_like_time(s.text_at(6, 20, 8)); }, Millis{3000})) {
-        std::printf("polling loop: never drew the time\n");
+        std::printf("clock: never drawn\n");
         return;
     }
     // Past the start (the audio device is opened meanwhile): the loop alone.
     const auto settled = Clock::now() + std::chrono::seconds(1);
     while (Clock::now() < settled) s.pump(Millis{50});
-    idle_figures(s, "polling loop (Clock-like):", Millis{5000});
-
-    std::vector<double> lags;
-    std::string shown = s.text_at(6, 20, 8);
-    const auto until = Clock::now() + std::chrono::seconds(5);
-    while (Clock::now() < until) {
-        s.pump(Millis{50});
-        const std::string now_shown = s.text_at(6, 20, 8);
-        if (now_shown == shown) continue;
-        shown = now_shown;
+    int wrong_second = 0;
+    const ClockFigures brix = watch_clock(s, kSpan, [&] {
         const auto wall = std::chrono::system_clock::now().time_since_epoch();
-        lags.push_back(ms(wall - std::chrono::duration_cast<std::chrono::seconds>(wall)));
-    }
-    const Summary lag = summarise(lags);
-    std::printf(
-        "new second on screen after:       median %6.2f ms   max %6.2f ms   (%zu seconds; target < "
-        "20 ms)\n",
-        lag.median, lag.max, lags.size());
+        const auto second = std::chrono::duration_cast<std::chrono::seconds>(wall).count() % 60;
+        if (shown_seconds(s) != second) ++wrong_second;
+    });
     s.send("\x01");
-    s.wait_exit(Millis{2000});
+    at_cursor(s, 2, 78);
+    idle_figures(s, "idle at the Clock's prompt:", Millis{2000});
+
+    std::printf("the Clock beside tty-clock, each %lld s in an 80x30 terminal:\n",
+                static_cast<long long>(kSpan.count()));
+    print_clock("brix Clock", brix);
+    std::printf("  %-22s %zu of %zu seconds shown right when they arrived\n", "",
+                brix.lags.size() - static_cast<std::size_t>(wrong_second), brix.lags.size());
+
+    ClockFigures peer;
+    const std::string tty_clock = TTY_CLOCK_PROGRAM;
+    if (tty_clock.empty()) {
+        std::printf("  tty-clock: not installed (Debian package tty-clock)\n");
+    } else {
+        SessionOptions options;
+        options.arguments = {"-s", "-t"};
+        PtySession t(tty_clock, options);
+        if (!t.wait_until([&] { return !t.output().empty(); }, Millis{3000})) {
+            std::printf("  tty-clock: drew nothing\n");
+            return;
+        }
+        const auto started = Clock::now() + std::chrono::seconds(1);
+        while (Clock::now() < started) t.pump(Millis{50});
+        peer = watch_clock(t, kSpan);
+        print_clock("tty-clock -s -t", peer);
+        t.send("q");
+        t.wait_exit(Millis{3000});
+    }
+
+    const Summary lag = summarise(brix.lags);
+    const double core = brix.core_percent.value_or(100);
+    std::printf(
+        "  targets: under 1 %% of a core: %s; at most half of tty-clock's bytes/s (%.0f): "
+        "%s; new second within 20 ms: %s\n",
+        met(core < 1.0), peer.bytes_per_second / 2,
+        peer.bytes_per_second > 0 ? met(brix.bytes_per_second <= peer.bytes_per_second / 2)
+                                  : "not compared",
+        met(!brix.lags.empty() && lag.max <= 20.0 && wrong_second == 0));
 }
 
 void memory_figure() {
@@ -244,7 +324,7 @@ int main() {
     first_picture();
     key_to_echo();
     desktop_figures();
-    polling_loop();
+    clock_beside_tty_clock();
     memory_figure();
     return 0;
 }

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
-cmake --build "$build" --target brix brix_grid_bench brix_poll_loop brix_process_bench
+cmake --build "$build" --target brix brix_grid_bench brix_process_bench
 echo "== The picture and its diff, per present"
 "$build/bench/brix_grid_bench" --benchmark_min_time=0.2
 echo

@@ -10,8 +10,8 @@ void repeat_line(Console& console, std::uint8_t glyph, int count) {
     console.print_line(std::string(static_cast<std::size_t>(count), static_cast<char>(glyph)));
 }
 
-bool is_field_row(const FieldRows& fields, int row) {
-    return fields.count > 0 && row >= fields.first && row < fields.first + fields.count;
+bool is_field_row(const std::optional<FieldRows>& fields, int row) {
+    return fields && row >= fields->first && row < fields->first + fields->count;
 }
 
 }  // namespace
@@ -20,13 +20,18 @@ void draw_window_box(Console& console, const WindowBox& box) {
     console.locate(box.top, box.left);
     console.set_colour(box.title);
     repeat_line(console, kFullBlock, box.width);
+    if (box.title_text) {
+        console.locate(box.top, box.title_text->col);
+        console.set_colour(box.title_text->colour);
+        console.print_line(box.title_text->text);
+    }
 
     console.set_colour(box.body);
     for (int row = box.top + 1; row <= box.top + box.body_rows; ++row) {
         console.locate(row, box.left);
         std::string cells;
         if (is_field_row(box.fields, row)) {
-            const FieldRows& f = box.fields;
+            const FieldRows& f = *box.fields;
             cells = std::string(static_cast<std::size_t>(f.left_blocks),
                                 static_cast<char>(kFullBlock)) +
                     std::string(static_cast<std::size_t>(f.blanks), ' ') +

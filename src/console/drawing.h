@@ -11,13 +11,21 @@
 
 namespace brix {
 
-// A body row whose middle is a black input field: blocks, blanks, blocks, then the shade.
+// Body rows whose middle is a black input field: blocks, blanks, blocks, then the shade.
 struct FieldRows {
-    int first = 0;  // the grid row of the first field row; 0 when the box has none
-    int count = 0;
-    int left_blocks = 0;
-    int blanks = 0;
-    int right_blocks = 0;
+    int first;  // the grid row of the first field row
+    int count;
+    int left_blocks;
+    int blanks;
+    int right_blocks;
+};
+
+// A title text drawn right after the title row, before the body rows: the picture is the
+// same as drawing it last, but the body's colours are left current.
+struct BoxTitle {
+    int col;
+    std::string_view text;
+    Colour colour;
 };
 
 // A frame of full-block rows with a medium-shade drop shadow to the right and below.
@@ -29,9 +37,10 @@ struct WindowBox {
     Colour title;
     Colour body;
     Colour shadow;
-    FieldRows fields{};
-    // A body row drawn without its shade, by its grid row; 0 when every body row has one.
-    int unshaded_row = 0;
+    std::optional<FieldRows> fields{};
+    // A body row drawn without its shade, by its grid row.
+    std::optional<int> unshaded_row{};
+    std::optional<BoxTitle> title_text{};
 };
 
 void draw_window_box(Console& console, const WindowBox& box);

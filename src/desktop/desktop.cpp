@@ -2,6 +2,7 @@
 
 #include "console/drawing.h"
 #include "desktop/pieces.h"
+#include "screens/apps/applications_window.h"
 #include "screens/apps/games_window.h"
 #include "screens/files/file_menu.h"
 #include "screens/help/help_menu.h"
@@ -13,17 +14,29 @@
 namespace brix {
 namespace {
 
-// Screens of a desktop command table are wired here as they are built. The member
-// table names the Games window twice: when the first returns, a second one opens.
+// The member table names the Games window twice: when the first returns, a second one
+// opens. One row a line, as the tables read.
+// clang-format off
 constexpr Command kMemberCommands[] = {
-    {'f', FileMenu::run},      {'i', OptionsMenu::run}, {'p', HelpMenu::run},
-    {'g', GamesWindow::run},   {'m', MainWindow::run},  {'d', DataBaseScreen::run},
-    {'t', TopSecretMenu::run}, {'g', GamesWindow::run},
+    {'f', FileMenu::run},
+    {'i', OptionsMenu::run},
+    {'p', HelpMenu::run},
+    {'g', GamesWindow::run},
+    {'m', MainWindow::run},
+    {'a', ApplicationsWindow::run},
+    {'d', DataBaseScreen::run},
+    {'t', TopSecretMenu::run},
+    {'g', GamesWindow::run},
 };
 constexpr Command kGuestCommands[] = {
-    {'f', FileMenu::run},    {'i', OptionsMenu::run}, {'p', HelpMenu::run},
-    {'g', GamesWindow::run}, {'m', MainWindow::run},
+    {'f', FileMenu::run},
+    {'i', OptionsMenu::run},
+    {'p', HelpMenu::run},
+    {'g', GamesWindow::run},
+    {'m', MainWindow::run},
+    {'a', ApplicationsWindow::run},
 };
+// clang-format on
 
 // The loading line is cleared at once: it is on the display only for that instant.
 void flash_loading_line(Console& console) {

@@ -68,10 +68,17 @@ void draw_arrival_stamp(Console& console) {
     console.print_line("Time came here:");
     console.set_colour(2);
     console.locate(27, 66);
-    console.print_text(format_time_12h(console.time_text()));
+    // Drawn once per desktop on the grey area: nothing of an earlier row can be under it.
+    print_time_row(console, console.time_text());
+}
+
+int print_time_row(Console& console, std::string_view reading) {
+    const std::string hours_and_minutes = format_time_12h(reading);
+    console.print_text(hours_and_minutes);
     console.print_text(" ");
-    // A second reading: at the turn of a minute the seconds belong to the next one.
-    console.print_line(console.time_text().substr(6, 2));
+    const std::string seconds = console.time_text().substr(6, 2);
+    console.print_line(seconds);
+    return static_cast<int>(hours_and_minutes.size() + 1 + seconds.size());
 }
 
 std::string format_time_12h(std::string_view time_text) {

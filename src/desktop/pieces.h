@@ -42,6 +42,11 @@ void draw_menu_bar(Console& console);
 // "Time came here:" and the time the desktop was drawn; leaves green current.
 void draw_arrival_stamp(Console& console);
 
+// A time row at the cursor in the current colour: the 12-hour form of the reading, a blank,
+// and the seconds of a second, later reading of the clock, so at the turn of a minute the
+// seconds can belong to the next one. Ends the line; returns the row's length.
+int print_time_row(Console& console, std::string_view reading);
+
 // "hh:mm:ss" as the hour without leading zero, the minutes and " AM" or " PM".
 std::string format_time_12h(std::string_view time_text);
 

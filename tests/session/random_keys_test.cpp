@@ -19,6 +19,8 @@ void type_random_line(testing::ScriptedFrontend& keys, std::mt19937& random) {
         return std::uniform_int_distribution<int>(from, to)(random);
     };
     const Micros soon{1000};
+    // Now and then the key that leaves the Clock's loop, which takes every other key.
+    if (pick(0, 19) == 0) keys.press_during_wait(keys::kCtrlA, soon);
     if (pick(0, 9) < 8) {
         keys.press_during_wait(
             Key::character(static_cast<std::uint8_t>(kLetters[pick(0, sizeof kLetters - 2)])),
@@ -42,6 +44,8 @@ TEST(RandomKeys, NeverBreakTheScreens) {
         testing::ScriptedFrontend frontend;
         Console console(frontend);
         for (int i = 0; i < 1500; ++i) type_random_line(frontend, random);
+        // A Clock still running at the end is left too: no key would ever end it.
+        frontend.press_during_wait(keys::kCtrlA, Micros{1000});
 
         int deepest = 0;
         for (bool typing = true; typing;) {

@@ -18,7 +18,7 @@ struct FileDialogBox {
             .title = 2,
             .body = 8,
             .shadow = 8,
-            .fields = {
+            .fields = FieldRows{
                 .first = 6, .count = count, .left_blocks = 10, .blanks = 28, .right_blocks = 12}};
     }
 

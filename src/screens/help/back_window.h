@@ -6,7 +6,8 @@ namespace brix {
 
 // The frame of the windows of fixed text: a green title row over a dark grey body and
 // shadow. Some leave out the shade of one body row.
-constexpr WindowBox text_window(int top, int left, int width, int body_rows, int unshaded_row = 0) {
+constexpr WindowBox text_window(int top, int left, int width, int body_rows,
+                                std::optional<int> unshaded_row = std::nullopt) {
     return {.top = top,
             .left = left,
             .width = width,
