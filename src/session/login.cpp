@@ -14,7 +14,8 @@ constexpr WindowBox kLoginBox{
     .title = 3,
     .body = 3,
     .shadow = 3,
-    .fields = FieldRows{.first = 7, .count = 3, .left_blocks = 12, .blanks = 21, .right_blocks = 3}};
+    .fields =
+        FieldRows{.first = 7, .count = 3, .left_blocks = 12, .blanks = 21, .right_blocks = 3}};
 
 constexpr Step kLoginPicture[] = {
     step::box(kLoginBox),

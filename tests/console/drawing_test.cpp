@@ -25,7 +25,9 @@ TEST(Drawing, WindowBoxWithAFieldRowAndItsShadow) {
              .title = 2,
              .body = 8,
              .shadow = 4,
-             .fields = FieldRows{.first = 4, .count = 1, .left_blocks = 2, .blanks = 4, .right_blocks = 2}}),
+             .fields =
+                 FieldRows{
+                     .first = 4, .count = 1, .left_blocks = 2, .blanks = 4, .right_blocks = 2}}),
         step::line(2, 5, 14, "Hi"),
         step::text(3, 4, kCurrentColour, "ok"),
     };

@@ -11,16 +11,15 @@ namespace brix {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::at_member_desktop;
 using testing::colours;
 using testing::glyphs;
 using testing::screen_text;
-using testing::at_member_desktop;
 using testing::SystemRun;
 
 // The leader's login and the second's wait at "APPROVED!" take about 1.2 s of virtual time,
 // so a desktop opened after a login that starts here is drawn at 9:05:30.
 constexpr LocalTime kNineFiveThirty{2024, 3, 5, 9, 5, 29};
-
 
 // The desktop as a member first sees it, the stamp read at 9:05:30.
 constexpr const char* kMemberGlyphs =

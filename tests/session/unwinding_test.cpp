@@ -16,7 +16,7 @@ using testing::SystemRun;
 TEST(Unwinding, AGuestGoesBackToAGuestDesktopWhereDataBaseIsNoCommand) {
     SystemRun run;
     run.keys().type("guest\n");
-    run.keys().press_during_wait("f", 500ms);  // ends the greeting; the first key of the desktop
+    run.keys().press_during_wait("f", 500ms);   // ends the greeting; the first key of the desktop
     run.keys().press_during_wait("\n", 500ms);  // ends the notice
     run.keys().type("f\nsome name\n");          // the File menu, then Find
     run.keys().press_during_wait("d", 500ms);   // cuts the pause short: the guest desktop's "d"
@@ -39,7 +39,7 @@ TEST(Unwinding, GoingBackAHundredThousandTimesLeavesTheStackAsDeepAsOnce) {
     EXPECT_EQ(run.run(), SystemRun::Outcome::Waiting);
 
     EXPECT_EQ(run.console().keys_waiting(), 0u);  // every trip was made
-    EXPECT_EQ(run.nav().deepest(), 3);  // the top level, the login and the running screen
+    EXPECT_EQ(run.nav().deepest(), 3);            // the top level, the login and the running screen
 }
 
 TEST(Unwinding, EachExitAnsweredNoStaysUntilTheBoundRefusesTheNextDesktop) {

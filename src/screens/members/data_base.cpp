@@ -15,7 +15,8 @@ namespace {
 // Row 13 of the search window is the name field: a black gap for the typed name.
 constexpr WindowBox kSearchWindow = [] {
     WindowBox box = kMembersWindow;
-    box.fields = FieldRows{.first = 13, .count = 1, .left_blocks = 5, .blanks = 24, .right_blocks = 7};
+    box.fields =
+        FieldRows{.first = 13, .count = 1, .left_blocks = 5, .blanks = 24, .right_blocks = 7};
     return box;
 }();
 

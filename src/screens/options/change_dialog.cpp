@@ -14,7 +14,8 @@ constexpr WindowBox kChangeBox{
     .title = 2,
     .body = 8,
     .shadow = 8,
-    .fields = FieldRows{.first = 6, .count = 2, .left_blocks = 10, .blanks = 31, .right_blocks = 13}};
+    .fields =
+        FieldRows{.first = 6, .count = 2, .left_blocks = 10, .blanks = 31, .right_blocks = 13}};
 
 // "New Name" is asked for over its own label, "New Name?".
 constexpr Step kSteps[] = {

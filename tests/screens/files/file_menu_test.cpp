@@ -13,9 +13,9 @@ namespace brix {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::at_member_desktop;
 using testing::colours;
 using testing::glyphs;
-using testing::at_member_desktop;
 using testing::SystemRun;
 
 TEST(FileMenu, HangsUnderTheFileHeadingAndAsksInWhite) {

@@ -15,11 +15,11 @@ namespace brix {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::at_member_desktop;
 using testing::colours;
 using testing::glyphs;
 using testing::screen_text;
 using testing::ScreenRun;
-using testing::at_member_desktop;
 using testing::SystemRun;
 using testing::text_at;
 
