@@ -8,6 +8,7 @@ packages=(
   libncurses-dev libsdl2-dev libcrypt-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev
   ncurses-term
+  clang-format clang-tidy
 )
 
 missing=()
