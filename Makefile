@@ -1,4 +1,5 @@
-# The front door: `make` builds, `make run` runs Brix, `make test` runs every test.
+# The front door: `make` builds, `make run` runs Brix, `make test` runs every test. Each
+# starts with the package check, so a machine without the packages is told which to install.
 .PHONY: all build deps run test core-check bench clean
 
 all: build
@@ -6,7 +7,7 @@ all: build
 deps:
 	@scripts/install-deps.sh
 
-build:
+build: deps
 	cmake --preset default
 	cmake --build --preset default
 

@@ -9,6 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev
   ncurses-term
   faketime tty-clock
+  clang-format clang-tidy
 )
 
 missing=()
