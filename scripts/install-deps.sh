@@ -29,7 +29,6 @@ if [ "$(id -u)" -eq 0 ]; then
   apt-get update -q
   apt-get install -y -q --no-install-recommends "${missing[@]}"
 else
-  echo "Brix needs these Debian packages: ${missing[*]}" >&2
-  echo "Install them with: sudo apt-get install ${missing[*]}" >&2
+  echo "Brix needs the Debian packages ${missing[*]}: sudo apt-get install ${missing[*]}" >&2
   exit 1
 fi
