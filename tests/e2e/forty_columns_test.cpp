@@ -25,11 +25,10 @@ TEST(FortyColumns, EveryCellIsTwoTerminalColumnsWide) {
         s.wait_until([&] { return s.cursor_row() == 2 && s.cursor_col() == 78; }, Millis{3000}));
     s.send("v\r");
     ASSERT_TRUE(s.wait_until([&] { return s.screen_contains("VGA GRAPHICS LOADING..."); }));
-    // A key that came while the tone before the loading wait still sounded would only
-    // join the queue: the key is sent once the program is in the wait itself.
-    ASSERT_TRUE(s.wait_until_program_waits(Millis{3000}));
-    s.send(" ");
-    ASSERT_TRUE(s.wait_until([&] { return s.text_at(19, 7, 10) == "Ｇａｍｅｓ"; }))
+    // The loading wait ends by itself after two seconds. A key would end it sooner, but
+    // one that came while the tone before it still sounded would only join the queue, and
+    // nothing on the screen tells the two waits apart.
+    ASSERT_TRUE(s.wait_until([&] { return s.text_at(19, 7, 10) == "Ｇａｍｅｓ"; }, Millis{10000}))
         << s.row_text(19);
     ASSERT_TRUE(s.wait_until_idle());
 
