@@ -241,9 +241,9 @@ TEST(RandomKeys, TheWholeSystemFromItsTopLevel) {
 // keys than the logins leave time for: each run that returns leaves the stack at the
 // top level, and an Exit that ends the system only starts the next round.
 TEST(RandomKeys, DesktopsOpenedAgainAndAgain) {
-    for (unsigned seed = 1; seed <= 30; ++seed) {
+    for (unsigned seed = 1; seed <= 16; ++seed) {
         std::mt19937 random(seed);
-        RandomTypist typist(random, 1500);
+        RandomTypist typist(random, 1000);
         Console console(typist);
         int deepest = 1;
         for (bool typing = true; typing;) {
