@@ -31,6 +31,9 @@ const char* brix_program() {
 const char* key_probe_program() {
     return KEY_PROBE_PROGRAM;
 }
+const char* sound_probe_program() {
+    return SOUND_PROBE_PROGRAM;
+}
 
 char colour_digit(const ShownCell& cell, Palette palette) {
     static constexpr char kDigits[] = "0123456789abcdef";
@@ -123,7 +126,11 @@ std::string theme_colours_used(std::string_view output) {
 }
 
 Brix::Brix(SessionOptions options) : session(brix_program(), std::move(options)) {
-    started = session.wait_for_text(3, 33, "Kalvorn Inc. Brix");
+    // The cursor is placed last, once the whole box is out.
+    started = session.wait_until([&] {
+        return session.text_at(3, 33, 17) == "Kalvorn Inc. Brix" && session.cursor_row() == 7 &&
+               session.cursor_col() == 40;
+    });
 }
 
 bool type_line_at(PtySession& session, int row, int col, std::string_view line) {
@@ -139,7 +146,7 @@ bool log_in_as_leader(PtySession& session) {
     // come once the program is in it.
     return type_line_at(session, 7, 40, "Vald\r") && type_line_at(session, 8, 40, "Leader\r") &&
            type_line_at(session, 9, 40, "vortex\r") && session.wait_for_text(12, 35, "APPROVED!") &&
-           session.wait_until_program_waits(Millis{3000});
+           session.wait_until_idle();
 }
 
 std::string terminal_not_restored(const PtySession& session) {

@@ -11,6 +11,8 @@ namespace brix::e2e {
 const char* brix_program();
 // A program on the same front end and console that shows each key it gets on row 1.
 const char* key_probe_program();
+// A program that opens the speaker as brix does, leaving standard error on the terminal.
+const char* sound_probe_program();
 
 // The xterm-256 index of each PC colour, and the background every cell must have.
 inline constexpr int kXtermIndex[16] = {16,  19, 34, 37, 124, 127, 130, 248,
@@ -31,7 +33,7 @@ std::string colour_digits(const PtySession& session, int row, int col, int lengt
 // 90-97, 100-107, or 38;5 and 48;5 with an index below 16), each once.
 std::string theme_colours_used(std::string_view output);
 
-// brix in a fresh 80x30 terminal, its login box drawn.
+// brix in a fresh 80x30 terminal, its login box drawn and the cursor in the name field.
 struct Brix {
     explicit Brix(SessionOptions options = {});
     PtySession session;

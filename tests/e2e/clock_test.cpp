@@ -64,6 +64,7 @@ TEST_P(ClockInTheTerminal, FollowsTheSystemClockUntilTheKeyWithCodeOne) {
     // A second's turn sends its digits and nothing else that prints.
     const std::string shown = time_row(s);
     ASSERT_TRUE(s.wait_until([&] { return time_row(s) != shown; }, Millis{3000})) << shown;
+    // The Clock never waits without a limit: a tenth of a second of quiet after its turn.
     s.settle(Millis{100});
     const std::size_t before = s.output().size();
     const std::string next = time_row(s);
@@ -88,7 +89,7 @@ TEST_P(ClockInTheTerminal, FollowsTheSystemClockUntilTheKeyWithCodeOne) {
         // A fresh desktop covers the Clock; its stamp has the faked time of its drawing,
         // where the first desktop's said 12:59.
         ASSERT_TRUE(s.wait_for_text(27, 66, "1:00 PM")) << s.row_text(27);
-        s.settle();
+        ASSERT_TRUE(s.wait_until_idle());
         EXPECT_EQ(s.text_at(5, 22, 5), "█████");
         EXPECT_EQ(s.text_at(2, 68, 10), "Command:? ");
     } else {

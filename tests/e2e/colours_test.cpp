@@ -23,7 +23,6 @@ TEST_P(TerminalType, ShowsThePcColoursOnBlack) {
     options.term = GetParam().term;
     Brix brix(options);
     ASSERT_TRUE(brix.started) << brix.session.row_text(3);
-    brix.session.settle();
     EXPECT_EQ(colour_digits(brix.session, 3, 25, 37, GetParam().palette), kTitleRowColours);
     EXPECT_EQ(colour_digits(brix.session, 5, 25, 37, GetParam().palette), kLabelRowColours);
     EXPECT_EQ(brix.session.text_at(2, 25, 1), "█");
@@ -54,7 +53,7 @@ TEST(Colours, XtermDirectGetsExactValuesNeverPaletteIndices) {
     SessionOptions options;
     options.term = "xterm-direct";
     Brix brix(options);
-    brix.session.settle();
+    ASSERT_TRUE(brix.started) << brix.session.row_text(3);
     const std::string& out = brix.session.output();
     EXPECT_NE(out.find("\x1b[38:2::0:170:170m"), std::string::npos);   // cyan
     EXPECT_NE(out.find("\x1b[38:2::255:255:85m"), std::string::npos);  // yellow
@@ -71,7 +70,6 @@ TEST(Colours, BrightColoursAreBoldWithEightColours) {
     options.term = "linux";
     Brix brix(options);
     ASSERT_TRUE(brix.started);
-    brix.session.settle();
     const ShownCell yellow = brix.session.cell(3, 33);  // "K", colour 14
     EXPECT_TRUE(yellow.bold);
     EXPECT_EQ(yellow.fg, (ShownColour{ShownColour::Kind::Indexed, 3}));
@@ -87,7 +85,6 @@ TEST_P(Locale, GlyphsAreRightWhateverTheLocale) {
     options.lang = GetParam();
     Brix brix(options);
     ASSERT_TRUE(brix.started) << brix.session.row_text(3);
-    brix.session.settle();
     const ShownCell block = brix.session.cell(2, 25);
     const ShownCell shade = brix.session.cell(3, 61);
     EXPECT_EQ(static_cast<std::uint32_t>(block.ch), 0x2588U);

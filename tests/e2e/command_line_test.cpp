@@ -36,7 +36,8 @@ PlainRun run_without_terminal(std::vector<std::string> arguments) {
         for (std::string& a : all) argv.push_back(a.data());
         argv.push_back(nullptr);
         char term[] = "TERM=xterm-256color";
-        char* envp[] = {term, nullptr};
+        char audio[] = "SDL_AUDIODRIVER=dummy";
+        char* envp[] = {term, audio, nullptr};
         execve(argv[0], argv.data(), envp);
         _exit(127);
     }
@@ -85,7 +86,7 @@ TEST(CommandLine, HelpAndVersionPrintAndSucceed) {
     EXPECT_EQ(help.err, "");
     const PlainRun version = run_without_terminal({"--version"});
     EXPECT_EQ(exit_code(version), 0);
-    EXPECT_EQ(version.out, "brix 0.1.0\n");
+    EXPECT_EQ(version.out, std::string("brix ") + BRIX_VERSION + "\n");
 }
 
 TEST(CommandLine, AnyOtherArgumentPrintsTheUsageAndFails) {

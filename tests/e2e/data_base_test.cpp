@@ -3,7 +3,7 @@
 #include <string>
 
 #include "e2e/brix_session.h"
-#include "e2e/desktop_picture.h"
+#include "support/member_desktop_picture.h"
 
 namespace brix::e2e {
 namespace {
@@ -70,14 +70,14 @@ TEST(DataBase, ToARecordCardAndBackToTheDesktop) {
     ASSERT_TRUE(s.wait_for_text(9, 23, "Data Base:"));
     ASSERT_TRUE(
         s.wait_until([&] { return s.cursor_row() == 13 && s.cursor_col() == 24; }, Millis{3000}));
-    s.settle();
+    ASSERT_TRUE(s.wait_until_idle());
     expect_window(s, kSearchGlyphs, kSearchColours);
 
     ASSERT_TRUE(type_line_at(s, 13, 24, "Vald\r"));
     ASSERT_TRUE(s.wait_for_text(9, 23, "Vald:"));
     ASSERT_TRUE(
         s.wait_until([&] { return s.cursor_row() == 2 && s.cursor_col() == 78; }, Millis{3000}));
-    s.settle();
+    ASSERT_TRUE(s.wait_until_idle());
     expect_window(s, kCardGlyphs, kCardColours);
     EXPECT_EQ(colour_digits(s, 2, 68, 10), "eeeeeeeee.");  // the card's yellow prompt
 
@@ -88,11 +88,12 @@ TEST(DataBase, ToARecordCardAndBackToTheDesktop) {
                      Millis{3000}));
     s.send("x");
     ASSERT_TRUE(s.wait_for_text(2, 78, "x"));
-    s.settle();
+    ASSERT_TRUE(s.wait_until_idle());
+    const testing::DesktopPicture desktop = testing::member_desktop_with("x");
     for (int row = 1; row <= 30; ++row) {
-        if (kDesktopGlyphs[row - 1][0] == '#') continue;
-        EXPECT_EQ(s.text_at(row, 1, 80), kDesktopGlyphs[row - 1]) << "row " << row;
-        EXPECT_EQ(colour_digits(s, row, 1, 80), kDesktopColours[row - 1]) << "row " << row;
+        if (row == testing::kArrivalStampRow) continue;
+        EXPECT_EQ(s.text_at(row, 1, 80), desktop.glyphs[row - 1]) << "row " << row;
+        EXPECT_EQ(colour_digits(s, row, 1, 80), desktop.colours[row - 1]) << "row " << row;
     }
 }
 

@@ -7,7 +7,10 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <string>
+#include <string_view>
 
 #include "e2e/brix_session.h"
 
@@ -76,8 +79,8 @@ TEST_P(EndingSignal, RestoresTheTerminalAndDiesOfTheSignal) {
     EXPECT_EQ(s.text_at(7, 40, 2), "Va");
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, ::testing::Values(SIGTERM, SIGINT),
-                         [](const auto& info) { return info.param == SIGTERM ? "Term" : "Int"; });
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 class CrashSignal : public ::testing::TestWithParam<int> {};
 
@@ -93,18 +96,44 @@ TEST_P(CrashSignal, CrashStillRestoresTheTerminal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, CrashSignal, ::testing::Values(SIGSEGV, SIGABRT),
-                         [](const auto& info) { return info.param == SIGSEGV ? "Segv" : "Abrt"; });
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+// The threads of a process, the main one included.
+int thread_count(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("Threads:")) return std::stoi(line.substr(8));
+    }
+    return -1;
+}
 
 TEST(Ending, NothingALibraryPrintsReachesTheScreen) {
-    // Without a sound card, SDL's ALSA driver writes a dozen complaints to standard error
-    // while the speaker is opened, which happens, and ends, before the program exits.
+    // ALSA asked for a device it has never heard of complains on standard error on every
+    // machine, sound card or none, as the speaker is opened and again as it is given up.
     SessionOptions options;
-    options.environment = {"SDL_AUDIODRIVER=alsa"};
+    options.audio_driver = "alsa";
+    options.environment = {"AUDIODEV=brix-no-such-device"};
+    constexpr std::string_view kComplaint = "Unknown PCM brix-no-such-device";
+    {
+        PtySession probe(sound_probe_program(), options);
+        ASSERT_TRUE(probe.wait_exit(kEndWithin));
+        ASSERT_NE(printed_text(probe.output()).find(kComplaint), std::string::npos)
+            << "the sound library kept quiet: " << printed_text(probe.output());
+    }
+
     Brix brix(options);
     ASSERT_TRUE(brix.started);
+    // The speaker is opened on a thread of its own once the first picture is out; when
+    // the program is down to its main thread, the opening and its complaints are over.
+    // (Asleep in its wait, the main thread has started the opener already.)
+    ASSERT_TRUE(brix.session.wait_until([&] {
+        return brix.session.program_waits_for_input() && thread_count(brix.session.pid()) == 1;
+    })) << thread_count(brix.session.pid())
+        << " threads";
     brix.session.send("\x03");
     ASSERT_TRUE(brix.session.wait_exit(kEndWithin));
     EXPECT_EQ(printed_text(brix.session.output()).find("ALSA"), std::string::npos);
+    EXPECT_EQ(printed_text(brix.session.output()).find(kComplaint), std::string::npos);
     EXPECT_FALSE(brix.session.screen_contains("ALSA"));
     EXPECT_EQ(brix.session.text_at(3, 33, 17), "Kalvorn Inc. Brix");
 }
@@ -140,7 +169,8 @@ TEST(Ending, ASoundServerThatNeverAnswersCannotHoldTheTerminal) {
     SilentSoundServer server;
     ASSERT_TRUE(server.listening());
     SessionOptions options;
-    options.environment = {"SDL_AUDIODRIVER=pulseaudio", "PULSE_SERVER=" + server.address()};
+    options.audio_driver = "pulseaudio";
+    options.environment = {"PULSE_SERVER=" + server.address()};
     Brix brix(options);
     ASSERT_TRUE(brix.started);
     PtySession& s = brix.session;

@@ -24,21 +24,13 @@ TEST(FortyColumns, EveryCellIsTwoTerminalColumnsWide) {
     ASSERT_TRUE(
         s.wait_until([&] { return s.cursor_row() == 2 && s.cursor_col() == 78; }, Millis{3000}));
     s.send("v\r");
-    ASSERT_TRUE(
-        s.wait_until([&] { return s.screen_contains("VGA GRAPHICS LOADING..."); }, Millis{3000}));
-    // A key ends the loading wait, unless it came while the tone before the wait still
-    // sounded: then it only joins the queue, and once the program is asleep in the wait
-    // with the picture unchanged, a second key ends it.
-    const auto redrawn = [&] { return s.text_at(19, 7, 10) == "Ｇａｍｅｓ"; };
-    s.send(" ");
-    const auto absorbed = [&] {
-        return s.program_waits_for_input() && s.screen_contains("VGA GRAPHICS");
-    };
-    if (!s.wait_until(redrawn, Millis{200}) && s.wait_until(absorbed, Millis{3000}) && !redrawn()) {
-        s.send(" ");
-    }
-    ASSERT_TRUE(s.wait_until(redrawn, Millis{3000})) << s.row_text(19);
-    s.settle();
+    ASSERT_TRUE(s.wait_until([&] { return s.screen_contains("VGA GRAPHICS LOADING..."); }));
+    // The loading wait ends by itself after two seconds. A key would end it sooner, but
+    // one that came while the tone before it still sounded would only join the queue, and
+    // nothing on the screen tells the two waits apart.
+    ASSERT_TRUE(s.wait_until([&] { return s.text_at(19, 7, 10) == "Ｇａｍｅｓ"; }, Millis{10000}))
+        << s.row_text(19);
+    ASSERT_TRUE(s.wait_until_idle());
 
     // Whatever the picture, each grid cell is a pair of terminal cells: a block or shade
     // twice, a fullwidth letter and its right half, or a narrow character and a blank.

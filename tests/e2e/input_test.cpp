@@ -11,8 +11,6 @@ TEST(Input, NothingTypedOrPastedReachesTheTerminalAsAControlSequence) {
     Brix brix;
     ASSERT_TRUE(brix.started);
     PtySession& s = brix.session;
-    ASSERT_TRUE(type_line_at(s, 7, 40, ""));
-    s.settle();
     const std::size_t before = s.output().size();
     // A title change, a screen clear, a C1 introducer in UTF-8, a bell, and all of it
     // once more inside a paste.
@@ -26,7 +24,8 @@ TEST(Input, NothingTypedOrPastedReachesTheTerminalAsAControlSequence) {
     ASSERT_TRUE(
         s.wait_until([&] { return s.row_text(7).find("ok") != std::string::npos; }, Millis{3000}))
         << s.row_text(7);
-    s.settle();
+    // The keys are taken in order: what the hostile ones made the program write is out.
+    ASSERT_TRUE(s.wait_until_idle());
     const std::string after = s.output().substr(before);
     EXPECT_EQ(after.find("\x1b]"), std::string::npos);
     EXPECT_EQ(after.find('\x07'), std::string::npos);
@@ -61,7 +60,7 @@ TEST(Input, EscapeAloneEmptiesTheLineWhileAltOneDoesNot) {
     ASSERT_TRUE(type_line_at(s, 7, 40, "abc"));
     ASSERT_TRUE(s.wait_for_text(7, 40, "abc"));
     s.send("\x1b");
-    ASSERT_TRUE(s.wait_until([&] { return s.text_at(7, 40, 3) == "   "; }, Millis{1000}));
+    ASSERT_TRUE(s.wait_until([&] { return s.text_at(7, 40, 3) == "   "; }));
     // Alt+1 sent as Escape and "1" in one go is the key with code 1, which a line ignores.
     s.send(
         "de\x1b"

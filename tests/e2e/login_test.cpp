@@ -3,7 +3,7 @@
 #include <string>
 
 #include "e2e/brix_session.h"
-#include "e2e/desktop_picture.h"
+#include "support/member_desktop_picture.h"
 
 namespace brix::e2e {
 namespace {
@@ -31,7 +31,6 @@ constexpr const char* kLoginColours[] = {
 TEST(Login, BoxIsDrawnWithExactCellsAndColours) {
     Brix brix;
     ASSERT_TRUE(brix.started) << brix.session.row_text(3);
-    brix.session.settle();
     for (int i = 0; i < 13; ++i) {
         const int row = 2 + i;
         EXPECT_EQ(brix.session.text_at(row, 25, 37), kLoginGlyphs[i]) << "row " << row;
@@ -52,7 +51,6 @@ TEST(Login, LeaderReachesTheDesktop) {
     ASSERT_TRUE(brix.started);
     PtySession& s = brix.session;
     ASSERT_TRUE(log_in_as_leader(s));
-    s.settle();
     // Waiting for a key, not reading a line: no cursor.
     EXPECT_FALSE(s.cursor_visible());
     EXPECT_EQ(colour_digits(s, 12, 35, 9), "eeeeeeeee");
@@ -60,11 +58,12 @@ TEST(Login, LeaderReachesTheDesktop) {
     // The key that ends the wait is the first key typed at the desktop's prompt.
     s.send("x");
     ASSERT_TRUE(s.wait_for_text(2, 78, "x"));
-    s.settle();
+    ASSERT_TRUE(s.wait_until_idle());
+    const testing::DesktopPicture desktop = testing::member_desktop_with("x");
     for (int row = 1; row <= 30; ++row) {
-        if (kDesktopGlyphs[row - 1][0] == '#') continue;
-        EXPECT_EQ(s.text_at(row, 1, 80), kDesktopGlyphs[row - 1]) << "row " << row;
-        EXPECT_EQ(colour_digits(s, row, 1, 80), kDesktopColours[row - 1]) << "row " << row;
+        if (row == testing::kArrivalStampRow) continue;  // the time of the real clock
+        EXPECT_EQ(s.text_at(row, 1, 80), desktop.glyphs[row - 1]) << "row " << row;
+        EXPECT_EQ(colour_digits(s, row, 1, 80), desktop.colours[row - 1]) << "row " << row;
     }
     EXPECT_TRUE(s.cursor_visible());
     EXPECT_EQ(s.cursor_row(), 2);
@@ -77,7 +76,7 @@ TEST(Login, EveryCellHasTheBlackOfThePictureNeverTheThemeDefault) {
     ASSERT_TRUE(log_in_as_leader(brix.session));
     brix.session.send("x");
     ASSERT_TRUE(brix.session.wait_for_text(2, 78, "x"));
-    brix.session.settle();
+    ASSERT_TRUE(brix.session.wait_until_idle());
     int wrong = 0;
     for (int row = 1; row <= 30; ++row) {
         for (int col = 1; col <= 80; ++col) {
@@ -106,9 +105,9 @@ TEST(Login, TypedPasswordNeverReachesTheTerminal) {
     for (std::size_t i = 0; i < password.size(); ++i) {
         s.send(password.substr(i, 1));
         const int col = 41 + static_cast<int>(i);
-        ASSERT_TRUE(s.wait_until([&] { return s.cursor_col() == col; }, Millis{3000})) << i;
+        ASSERT_TRUE(s.wait_until([&] { return s.cursor_col() == col; })) << i;
     }
-    s.settle();
+    ASSERT_TRUE(s.wait_until_idle());
     // While the password is typed, only the cursor moves: not one printed character.
     const std::string while_typing = printed_text(s.output().substr(before_password));
     EXPECT_EQ(while_typing.find_first_not_of(' '), std::string::npos) << while_typing;

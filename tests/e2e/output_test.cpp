@@ -11,18 +11,15 @@ TEST(Output, OnlyChangedCellsAreSentAndAnIdleScreenSendsNothing) {
     Brix brix;
     ASSERT_TRUE(brix.started);
     PtySession& s = brix.session;
-    ASSERT_TRUE(type_line_at(s, 7, 40, ""));
-    s.settle();
+    // Waiting at a prompt, it sleeps with no time limit: nothing is sent at all.
+    ASSERT_TRUE(s.wait_until_idle());
     std::size_t before = s.output().size();
-    // Waiting at a prompt, nothing is sent at all.
-    s.pump(Millis{300});
-    EXPECT_EQ(s.output().size(), before);
 
     // A typed key sends its own cell, nothing else but colour codes and the cursor: the
     // cell's colours, and ncurses' return to its normal colours after each refresh.
     s.send("q");
     ASSERT_TRUE(s.wait_for_text(7, 40, "q"));
-    s.settle();
+    ASSERT_TRUE(s.wait_until_idle());
     const std::string echo = s.output().substr(before);
     EXPECT_EQ(printed_text(echo), "q");
     EXPECT_LT(echo.size(), 64U) << echo.size();
@@ -31,7 +28,7 @@ TEST(Output, OnlyChangedCellsAreSentAndAnIdleScreenSendsNothing) {
     before = s.output().size();
     s.send("\x7f");
     ASSERT_TRUE(s.wait_for_text(7, 40, " "));
-    s.settle();
+    ASSERT_TRUE(s.wait_until_idle());
     EXPECT_EQ(printed_text(s.output().substr(before)), " ");
 }
 

@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utmp.h>
@@ -64,6 +65,8 @@ PtySession::PtySession(const std::string& program, SessionOptions options)
     std::vector<std::string> env_strings = {"TERM=" + options.term, "PATH=/usr/bin:/bin",
                                             "HOME=/nonexistent"};
     if (!options.lang.empty()) env_strings.push_back("LANG=" + options.lang);
+    if (!options.audio_driver.empty())
+        env_strings.push_back("SDL_AUDIODRIVER=" + options.audio_driver);
     env_strings.insert(env_strings.end(), options.environment.begin(), options.environment.end());
     std::vector<std::string> arg_strings = {program};
     arg_strings.insert(arg_strings.end(), options.arguments.begin(), options.arguments.end());
@@ -171,6 +174,14 @@ void PtySession::settle(Millis quiet, Millis limit) {
     }
 }
 
+bool PtySession::wait_until_idle(Millis timeout) {
+    if (!wait_until_program_waits(timeout)) return false;
+    // Whatever it wrote before the wait is in the terminal's buffer already.
+    while (pump(Millis{0})) {
+    }
+    return true;
+}
+
 ShownCell PtySession::cell(int row, int col) const {
     VTermScreenCell raw{};
     vterm_screen_get_cell(m_screen, VTermPos{row - 1, col - 1}, &raw);
@@ -255,7 +266,9 @@ std::optional<int> PtySession::wait_exit(Millis timeout) {
         int status = 0;
         if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
             m_status = status;
-            settle(Millis{20}, Millis{500});
+            // All it wrote is in the terminal's buffer by now.
+            while (pump(Millis{0})) {
+            }
             return m_status;
         }
         if (Clock::now() >= until) return std::nullopt;
@@ -264,17 +277,18 @@ std::optional<int> PtySession::wait_exit(Millis timeout) {
 }
 
 bool PtySession::program_waits_for_input() const {
-    const std::string proc = "/proc/" + std::to_string(m_pid);
-    std::ifstream stat(proc + "/stat");
-    std::string line;
-    if (!std::getline(stat, line)) return false;
-    const std::size_t after_name = line.rfind(')');
-    if (after_name == std::string::npos || after_name + 2 >= line.size()) return false;
-    if (line[after_name + 2] != 'S') return false;
-    std::ifstream wchan(proc + "/wchan");
-    std::string where;
-    std::getline(wchan, where);
-    return where.find("poll") != std::string::npos;
+    // The system call that the main thread sleeps in, and its arguments in hex; "running"
+    // when it is in none.
+    std::ifstream syscall("/proc/" + std::to_string(m_pid) + "/syscall");
+    long number = -1;
+    std::string args[4];
+    if (!(syscall >> number >> args[0] >> args[1] >> args[2])) return false;
+    const unsigned long long timeout = std::stoull(args[2], nullptr, 16);
+    if (number == SYS_ppoll) return timeout == 0;  // no timespec: no limit
+#ifdef SYS_poll
+    if (number == SYS_poll) return static_cast<int>(timeout) < 0;
+#endif
+    return false;
 }
 
 bool PtySession::wait_until_program_waits(Millis timeout) {

@@ -23,6 +23,9 @@ struct SessionOptions {
     int cols = 80;
     std::string term = "xterm-256color";
     std::string lang = "C.UTF-8";
+    // SDL's audio driver: the dummy one unless a test needs another, so that no test
+    // opens the machine's sound card; empty leaves SDL to choose.
+    std::string audio_driver = "dummy";
     std::vector<std::string> arguments;
     std::vector<std::string> environment;  // more NAME=value entries
 };
@@ -57,9 +60,14 @@ public:
     // Reads what arrives within `timeout` (or less, once something came); false if nothing.
     bool pump(Millis timeout);
     // Reads until the condition holds; false when the time ran out first.
-    bool wait_until(const std::function<bool()>& condition, Millis timeout);
+    bool wait_until(const std::function<bool()>& condition, Millis timeout = Millis{3000});
     bool wait_for_text(int row, int col, std::string_view utf8, Millis timeout = Millis{3000});
-    // Reads until nothing has arrived for `quiet`.
+    // Reads until the program waits for input (below), then everything it wrote before.
+    // Only after the screen has shown that the program took what was last sent: until
+    // then it may still be in the wait it was in before.
+    bool wait_until_idle(Millis timeout = Millis{3000});
+    // Reads until nothing has arrived for `quiet`: for the benchmarks, which measure over
+    // time. A test waits for the picture, or until the program is idle, instead.
     void settle(Millis quiet = Millis{100}, Millis limit = Millis{3000});
 
     // The screen, 1-based.
@@ -88,8 +96,9 @@ public:
     std::chrono::steady_clock::duration since_start() const;
 
     pid_t pid() const { return m_pid; }
-    // The program is asleep in poll: it waits for input, with everything before the wait
-    // done (a key sent now ends that wait).
+    // The program is asleep waiting for input with no time limit: everything before the
+    // wait is done, nothing more comes until a key, a signal or a resize, and a key sent
+    // now ends that wait (one sent during a timed wait, such as a tone's, may only queue).
     bool program_waits_for_input() const;
     bool wait_until_program_waits(Millis timeout);
     // The wait status once the program has ended within `timeout`.

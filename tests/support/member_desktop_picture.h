@@ -1,13 +1,23 @@
 #pragma once
 
-namespace brix::e2e {
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
 
-// The member desktop after the leader's login, with "x" typed at its prompt: glyphs, and
-// the PC colour of each cell (hex digits, '.' for a blank). Row 27 holds the time of
-// arrival and is marked '#': it is not compared.
-constexpr const char* kDesktopGlyphs[30] = {
+namespace brix::testing {
+
+// The member desktop as the leader first sees it after the login, for the tests of the
+// console and of the program in a terminal alike: one row each, the glyphs (█ a full
+// block, ▒ a shade) and the PC colour of each cell as a hex digit ('.' for a blank). The
+// prompt is empty; the arrival stamp reads 9:05 AM 30.
+inline constexpr int kDesktopInputRow = 2;
+inline constexpr int kDesktopInputCol = 78;
+inline constexpr int kArrivalStampRow = 27;
+
+inline constexpr std::array<std::string_view, 30> kMemberDesktopGlyphs = {
     "█████████████████████████████Kalvorn Inc. Brix██████████████████████████████████",
-    "█File███Options███Help█████████████████████████████████████████████Command:? x██",
+    "█File███Options███Help█████████████████████████████████████████████Command:? ███",
     "████████████████████████████████████████████████████████████████████████████████",
     "████████████████████████████████████████████████████████████████████████████████",
     "████████████████████████████████████████████████████████████████████████████████",
@@ -32,15 +42,15 @@ constexpr const char* kDesktopGlyphs[30] = {
     "████████████████████████████████████████████████████████████████████████████████",
     "████████████████████████████████████████████████████████████████████████████████",
     "███████████████████████████████████████████████████████████████Time came here:██",
-    "################################################################################",
+    "█████████████████████████████████████████████████████████████████9:05 AM 30█████",
     "████████████████████████████████████████████████████████████████████████████████",
     "                                                                                ",
     "                                                                                ",
 };
 
-constexpr const char* kDesktopColours[30] = {
+inline constexpr std::array<std::string_view, 30> kMemberDesktopColours = {
     "33333333333333333333333333333eeeeeee.eeee.eeee3333333333333333333333333333333333",
-    "ff777fff777f777fff777ffffffffffffffffffffffffffffffffffffffffffffff222222222.2ff",
+    "ff777fff777f777fff777ffffffffffffffffffffffffffffffffffffffffffffff222222222.fff",
     "77777777777777777777777777777777777777777777777777777777777777777777777777777777",
     "77777777777777777777777777777777777777777777777777777777777777777777777777777777",
     "77777777777777777777777777777777777777777777777777777777777777777777777777777777",
@@ -65,10 +75,48 @@ constexpr const char* kDesktopColours[30] = {
     "77777777777777777777777777777777777777777777777777777777777777777777777777777777",
     "77777777777777777777777777777777777777777777777777777777777777777777777777777777",
     "777777777777777777777777777777777777777777777777777777777777777ffff.ffff.fffff77",
-    "################################################################################",
+    "777777777777777777777777777777777777777777777777777777777777777772222.22.2277777",
     "77777777777777777777777777777777777777777777777777777777777777777777777777777777",
     "................................................................................",
     "................................................................................",
 };
 
-}  // namespace brix::e2e
+struct DesktopPicture {
+    std::array<std::string, 30> glyphs;
+    std::array<std::string, 30> colours;
+};
+
+// The rows put together as the whole screen's text, each ended with a newline.
+inline std::string screen_of(const std::array<std::string, 30>& rows) {
+    std::string text;
+    for (const std::string& row : rows) text += row + '\n';
+    return text;
+}
+
+// The same picture with `typed` echoed in green at the prompt (a few ASCII characters).
+inline DesktopPicture member_desktop_with(std::string_view typed) {
+    DesktopPicture picture;
+    for (std::size_t r = 0; r < 30; ++r) {
+        picture.glyphs[r] = kMemberDesktopGlyphs[r];
+        picture.colours[r] = kMemberDesktopColours[r];
+    }
+    std::string& glyphs = picture.glyphs[kDesktopInputRow - 1];
+    // The glyph row is UTF-8: every byte but a continuation byte starts a cell.
+    const auto after_cells = [&](std::size_t from, std::size_t cells) {
+        for (; cells > 0; --cells) {
+            ++from;
+            while (from < glyphs.size() &&
+                   (static_cast<unsigned char>(glyphs[from]) & 0xC0) == 0x80)
+                ++from;
+        }
+        return from;
+    };
+    const std::size_t at = after_cells(0, kDesktopInputCol - 1);
+    const std::size_t end = after_cells(at, typed.size());
+    glyphs.replace(at, end - at, typed);
+    picture.colours[kDesktopInputRow - 1].replace(kDesktopInputCol - 1, typed.size(), typed.size(),
+                                                  '2');
+    return picture;
+}
+
+}  // namespace brix::testing

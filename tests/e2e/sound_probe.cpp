@@ -1,0 +1,16 @@
+// Opens the speaker as the program does and closes it again, with standard error left
+// where it is: whatever the sound library writes on the way shows in the terminal. The
+// chatter test runs it to know that the library's noisy path is taken.
+#include <algorithm>
+#include <cstdio>
+#include <span>
+
+#include "tones/sdl_audio_sink.h"
+
+int main() {
+    brix::SdlAudioSink sink;
+    const auto rate = sink.open([](std::span<float> out) { std::ranges::fill(out, 0.0F); });
+    if (rate) sink.close();
+    std::printf("opened: %s\n", rate ? "yes" : "no");
+    return 0;
+}
