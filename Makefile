@@ -1,6 +1,6 @@
 # The front door: `make` builds, `make run` runs Brix, `make test` runs every test. Each
 # starts with the package check, so a machine without the packages is told which to install.
-.PHONY: all build deps run test core-check bench clean
+.PHONY: all build deps run test lint core-check bench clean
 
 all: build
 
@@ -14,12 +14,13 @@ build: deps
 run: deps build
 	./build/brix
 
-# Every test, the core alone without the front ends' libraries, then every test again
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Every test, the style checks, the core alone without the front ends' libraries, then
+# every test again under AddressSanitizer and UndefinedBehaviorSanitizer.
 test: deps
 	cmake --preset default
 	cmake --build --preset default
 	ctest --preset default
+	scripts/lint.sh build
 	scripts/check-core-build.sh
 	cmake --preset asan
 	cmake --build --preset asan
@@ -30,6 +31,10 @@ test: deps
 # libxcrypt cannot be found either (build-core-lib/).
 core-check: deps
 	scripts/check-core-build.sh
+
+# clang-format and clang-tidy over every source file (part of `make test`).
+lint: build
+	scripts/lint.sh build
 
 bench: deps build
 	bench/run.sh

@@ -49,63 +49,63 @@ Display desktop(Mode mode = Mode::Vga12) {
     return display;
 }
 
-void BM_RenderDesktop(benchmark::State& state) {
+void render_desktop(benchmark::State& state) {
     const Display display = desktop();
     TerminalPicture picture;
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         render(display.grid(), picture);
         benchmark::DoNotOptimize(picture);
     }
 }
-BENCHMARK(BM_RenderDesktop);
+BENCHMARK(render_desktop);
 
-void BM_RenderDesktopFortyColumns(benchmark::State& state) {
+void render_desktop_forty_columns(benchmark::State& state) {
     const Display display = desktop(Mode::Vga13);
     TerminalPicture picture;
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         render(display.grid(), picture);
         benchmark::DoNotOptimize(picture);
     }
 }
-BENCHMARK(BM_RenderDesktopFortyColumns);
+BENCHMARK(render_desktop_forty_columns);
 
 // The first picture of a desktop: everything differs from the blank screen.
-void BM_DiffBlankToDesktop(benchmark::State& state) {
+void diff_blank_to_desktop(benchmark::State& state) {
     TerminalPicture blank(30, 80);
     TerminalPicture next;
     render(desktop().grid(), next);
     std::vector<ChangedRun> runs;
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         changed_runs(blank, next, runs);
         benchmark::DoNotOptimize(runs.data());
     }
     state.counters["runs"] = static_cast<double>(runs.size());
 }
-BENCHMARK(BM_DiffBlankToDesktop);
+BENCHMARK(diff_blank_to_desktop);
 
 // A present while nothing changed (a screen polling the keyboard).
-void BM_DiffUnchanged(benchmark::State& state) {
+void diff_unchanged(benchmark::State& state) {
     TerminalPicture shown;
     render(desktop().grid(), shown);
     const TerminalPicture next = shown;
     std::vector<ChangedRun> runs;
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         changed_runs(shown, next, runs);
         benchmark::DoNotOptimize(runs.data());
     }
     state.counters["runs"] = static_cast<double>(runs.size());
 }
-BENCHMARK(BM_DiffUnchanged);
+BENCHMARK(diff_unchanged);
 
 // A clock's second: eight cells of one row change.
-void BM_RenderAndDiffClockTick(benchmark::State& state) {
+void render_and_diff_clock_tick(benchmark::State& state) {
     Display display = desktop();
     TerminalPicture shown;
     TerminalPicture next;
     render(display.grid(), shown);
     std::vector<ChangedRun> runs;
     int second = 0;
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         char time[9] = "12:00:00";
         time[6] = static_cast<char>('0' + second / 10 % 6);
         time[7] = static_cast<char>('0' + second % 10);
@@ -117,7 +117,7 @@ void BM_RenderAndDiffClockTick(benchmark::State& state) {
         benchmark::DoNotOptimize(runs.data());
     }
 }
-BENCHMARK(BM_RenderAndDiffClockTick);
+BENCHMARK(render_and_diff_clock_tick);
 
 }  // namespace
 }  // namespace brix

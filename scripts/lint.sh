@@ -11,9 +11,10 @@ echo "clang-format: ${#files[@]} files"
 clang-format --dry-run --Werror "${files[@]}"
 
 echo "clang-tidy: the translation units of $build"
-run-clang-tidy -p "$build" -quiet -j "$(nproc)" -warnings-as-errors='*' \
-  "$(pwd)/(src|tests|bench)/.*\.cpp" > "$build/clang-tidy.log" 2>&1 || {
-  grep -E "(warning|error):" "$build/clang-tidy.log" | sort -u >&2
-  echo "clang-tidy found the problems above (all of its output: $build/clang-tidy.log)" >&2
+log="$build/clang-tidy.log"
+run-clang-tidy -p "$build" -quiet -j "$(nproc)" "$(pwd)/(src|tests|bench)/.*\.cpp" > "$log" 2>&1 || true
+if grep -qE "(warning|error):" "$log"; then
+  grep -E "(warning|error):" "$log" | sed 's/\x1b\[[0-9;]*m//g' | sort -u >&2
+  echo "clang-tidy found the problems above (all of its output: $log)" >&2
   exit 1
-}
+fi

@@ -27,7 +27,7 @@ TEST(LineResult, FollowsTheQuoteAndCommaRules) {
         {"a,", std::nullopt},
         {",", std::nullopt},
         {"\"g\" x", std::nullopt},
-        {"\"g\"\"", std::nullopt},
+        {R"("g"")", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(line_result(c.line), c.result) << '[' << c.line << ']';
 }

@@ -33,6 +33,7 @@ PlainRun run_without_terminal(std::vector<std::string> arguments) {
         std::vector<std::string> all = {brix_program()};
         all.insert(all.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
+        argv.reserve(all.size() + 1);
         for (std::string& a : all) argv.push_back(a.data());
         argv.push_back(nullptr);
         char term[] = "TERM=xterm-256color";

@@ -83,9 +83,11 @@ PtySession::PtySession(const std::string& program, SessionOptions options)
         // runner left open.
         close_range(3, ~0U, 0);
         std::vector<char*> argv;
+        argv.reserve(arg_strings.size() + 1);
         for (std::string& a : arg_strings) argv.push_back(a.data());
         argv.push_back(nullptr);
         std::vector<char*> envp;
+        envp.reserve(env_strings.size() + 1);
         for (std::string& e : env_strings) envp.push_back(e.data());
         envp.push_back(nullptr);
         execve(program.c_str(), argv.data(), envp.data());

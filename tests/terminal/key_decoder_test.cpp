@@ -85,7 +85,7 @@ TEST_P(KeyDecoderTable, DecodesToPcKeys) {
                                << describe(c.expected);
 }
 
-const DecoderCase kCases[] = {
+const DecoderCase decoder_cases[] = {
     {"ctrl_a_is_code_1", {chars(U"\x01")}, {ch(1)}},
     {"alt_1_is_code_1",
      {chars(U"\x1b"
@@ -208,7 +208,7 @@ const DecoderCase kCases[] = {
     {"nul_is_dropped", {chars(std::u32string(1, U'\0'))}, {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Keys, KeyDecoderTable, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Keys, KeyDecoderTable, ::testing::ValuesIn(decoder_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KeyDecoder, TheEscapeTimeoutIsShortAndTheSameForInputAndSilence) {

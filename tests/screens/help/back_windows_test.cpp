@@ -28,7 +28,7 @@ struct Window {
     const char* name;
     ScreenFn screen;
 };
-const Window kBackWindows[] = {
+constexpr Window kBackWindows[] = {
     {"Help", HelpScreen::run},   {"Using Help", UsingHelpScreen::run},
     {"About", AboutBox::run},    {"Files", FilesWindow::run},
     {"Setup", SetupWindow::run}, {"Display", DisplayWindow::run},

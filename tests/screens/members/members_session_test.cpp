@@ -29,7 +29,8 @@ struct Loop {
     void (*round)(ScriptedFrontend&);
 };
 
-void PrintTo(const Loop& loop, std::ostream* out) {
+// GoogleTest looks for this name to print a parameter.
+void PrintTo(const Loop& loop, std::ostream* out) {  // NOLINT(readability-identifier-naming)
     *out << loop.name;
 }
 
