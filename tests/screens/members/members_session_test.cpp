@@ -101,6 +101,8 @@ void type_random_line(ScriptedFrontend& keys, std::mt19937& random) {
         return std::uniform_int_distribution<int>(from, to)(random);
     };
     const Micros soon{1000};
+    // Now and then the key that leaves the Clock's loop, which takes every other key.
+    if (pick(0, 19) == 0) keys.press_during_wait(keys::kCtrlA, soon);
     if (pick(0, 9) < 8) {
         const char letter = static_cast<char>(pick(0, 1) == 0 ? pick('a', 'z') : pick('A', 'Z'));
         keys.press_during_wait(std::string(1, letter), soon);
@@ -117,6 +119,8 @@ int members_pictures_in_random_session(SessionKind kind, unsigned seed) {
     WatchingFrontend frontend;
     Console console(frontend);
     for (int i = 0; i < 1500; ++i) type_random_line(frontend, random);
+    // A Clock still running at the end is left too: no other key would ever end it.
+    frontend.press_during_wait(keys::kCtrlA, Micros{1000});
 
     // Desktops of the kind are opened again and again, as the login would; an Exit that
     // ends the system only starts the next round.
