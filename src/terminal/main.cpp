@@ -1,8 +1,8 @@
-#include <SDL.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +12,7 @@
 #include "terminal/command_line.h"
 #include "terminal/terminal_frontend.h"
 #include "terminal/terminal_signals.h"
+#include "tones/sdl_runtime.h"
 
 namespace {
 
@@ -53,10 +54,13 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    // This program owns SDL, for its audio alone. Its own handlers restore the terminal on
-    // SIGINT and SIGTERM; SDL's would turn them into a quit event that nobody reads.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Brix");
+    // This program owns SDL, for its audio alone; SDL is loaded only when the speaker is
+    // opened, after the first picture, and takes these hints then. Its own handlers restore
+    // the terminal on SIGINT and SIGTERM; SDL's would turn them into a quit event that
+    // nobody reads.
+    const std::shared_ptr<brix::SdlRuntime>& sdl = brix::SdlRuntime::shared();
+    sdl->set_hint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl->set_hint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Brix");
     bool sound_released = true;
     try {
         run_in_terminal(sound_released);
@@ -69,7 +73,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     // SDL_Quit also frees the hints, which outlive every subsystem.
-    if (sound_released) SDL_Quit();
+    if (sound_released) sdl->quit();
     if (const int signal = brix::TerminalFrontend::ending_signal()) {
         brix::TerminalSignals::die_of(signal);
     }
