@@ -1,6 +1,10 @@
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <string_view>
@@ -15,6 +19,15 @@
 #include "tones/sdl_runtime.h"
 
 namespace {
+
+// A password typed at the login is in this process's memory for a while: it must never be
+// written to a core file, nor be readable by another process of the same user through
+// ptrace or /proc. Not dumpable covers both; a core limit of 0 keeps it so even if a
+// library turns dumping back on.
+bool keep_memory_private() {
+    const rlimit no_core{0, 0};
+    return setrlimit(RLIMIT_CORE, &no_core) == 0 && prctl(PR_SET_DUMPABLE, 0, 0, 0, 0) == 0;
+}
 
 // The system in the terminal; however it ends, the terminal is given back on the way out.
 void run_in_terminal(bool& sound_released) {
@@ -48,6 +61,11 @@ int main(int argc, char** argv) {
             std::fputs(brix::usage_text(program).c_str(), stderr);
             return 2;
         case brix::CommandLineAction::Run: break;
+    }
+    if (!keep_memory_private()) {
+        std::fprintf(stderr, "brix: cannot keep the password out of core dumps: %s\n",
+                     std::strerror(errno));
+        return 2;
     }
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
         std::fputs("brix: standard input and output must be an interactive terminal\n", stderr);
