@@ -222,6 +222,7 @@ public:
                          program};
         }
         std::vector<char*> argv;
+        argv.reserve(arguments.size() + 1);
         for (std::string& a : arguments) argv.push_back(a.data());
         argv.push_back(nullptr);
         char term[] = "TERM=xterm-256color";
