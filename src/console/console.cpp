@@ -112,6 +112,7 @@ Key Console::next_queued_key(std::optional<Position> cursor) {
     if (m_keys.empty()) take_arrived_keys();
     while (m_keys.empty()) wait_for_key(kNoDeadline, cursor);
     const Key key = m_keys.front();
+    wipe(m_keys.front());
     m_keys.pop_front();
     return key;
 }
@@ -125,6 +126,7 @@ std::string Console::poll_key() {
     if (m_keys.empty()) return {};
     m_idle_polls = 0;
     const Key key = m_keys.front();
+    wipe(m_keys.front());
     m_keys.pop_front();
     if (key.code != 0) return std::string(1, static_cast<char>(key.code));
     return std::string{'\0', static_cast<char>(key.scan)};

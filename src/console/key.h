@@ -16,6 +16,16 @@ struct Key {
     static constexpr Key scan_code(std::uint8_t s) { return {0, s}; }
 };
 
+// Overwrites a key that has been used where it is kept (a queue's storage outlives what it
+// held), since it may be part of a typed secret. Volatile, so that the compiler cannot
+// drop the stores as dead.
+inline void wipe(Key& key) {
+    volatile std::uint8_t& code = key.code;
+    volatile std::uint8_t& scan = key.scan;
+    code = 0;
+    scan = 0;
+}
+
 namespace keys {
 inline constexpr Key kCtrlA = Key::character(1);
 inline constexpr Key kCtrlC = Key::character(3);

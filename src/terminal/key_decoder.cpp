@@ -174,6 +174,7 @@ std::optional<Micros> KeyDecoder::deadline() const {
 std::optional<DecodedKey> KeyDecoder::next() {
     if (m_out.empty()) return std::nullopt;
     const DecodedKey key = m_out.front();
+    wipe(m_out.front().key);
     m_out.pop_front();
     return key;
 }

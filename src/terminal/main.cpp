@@ -1,8 +1,12 @@
-#include <SDL.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -12,8 +16,18 @@
 #include "terminal/command_line.h"
 #include "terminal/terminal_frontend.h"
 #include "terminal/terminal_signals.h"
+#include "tones/sdl_runtime.h"
 
 namespace {
+
+// A password typed at the login is in this process's memory for a while: it must never be
+// written to a core file, nor be readable by another process of the same user through
+// ptrace or /proc. Not dumpable covers both; a core limit of 0 keeps it so even if a
+// library turns dumping back on.
+bool keep_memory_private() {
+    const rlimit no_core{0, 0};
+    return setrlimit(RLIMIT_CORE, &no_core) == 0 && prctl(PR_SET_DUMPABLE, 0, 0, 0, 0) == 0;
+}
 
 // The system in the terminal; however it ends, the terminal is given back on the way out.
 void run_in_terminal(bool& sound_released) {
@@ -48,15 +62,23 @@ int main(int argc, char** argv) {
             return 2;
         case brix::CommandLineAction::Run: break;
     }
+    if (!keep_memory_private()) {
+        std::fprintf(stderr, "brix: cannot keep the password out of core dumps: %s\n",
+                     std::strerror(errno));
+        return 2;
+    }
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
         std::fputs("brix: standard input and output must be an interactive terminal\n", stderr);
         return 2;
     }
 
-    // This program owns SDL, for its audio alone. Its own handlers restore the terminal on
-    // SIGINT and SIGTERM; SDL's would turn them into a quit event that nobody reads.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Brix");
+    // This program owns SDL, for its audio alone; SDL is loaded only when the speaker is
+    // opened, after the first picture, and takes these hints then. Its own handlers restore
+    // the terminal on SIGINT and SIGTERM; SDL's would turn them into a quit event that
+    // nobody reads.
+    const std::shared_ptr<brix::SdlRuntime>& sdl = brix::SdlRuntime::shared();
+    sdl->set_hint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl->set_hint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Brix");
     bool sound_released = true;
     try {
         run_in_terminal(sound_released);
@@ -69,7 +91,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     // SDL_Quit also frees the hints, which outlive every subsystem.
-    if (sound_released) SDL_Quit();
+    if (sound_released) sdl->quit();
     if (const int signal = brix::TerminalFrontend::ending_signal()) {
         brix::TerminalSignals::die_of(signal);
     }

@@ -1,7 +1,5 @@
 #include "tones/sdl_audio_sink.h"
 
-#include <SDL.h>
-
 #include <cstring>
 
 namespace brix {
@@ -15,10 +13,12 @@ constexpr int kBufferSamples = 512;
 
 std::optional<int> SdlAudioSink::open(Render render) {
     m_render = std::move(render);
+    const SdlRuntime::Api* sdl = m_runtime->load();
+    if (sdl == nullptr) return std::nullopt;
     std::optional<int> rate;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    if (sdl->init_subsystem(SDL_INIT_AUDIO) == 0) {
         // The disk driver would write the sound to a file; this program writes no files.
-        const char* driver = SDL_GetCurrentAudioDriver();
+        const char* driver = sdl->current_audio_driver();
         if (driver != nullptr && std::strcmp(driver, "disk") != 0) {
             SDL_AudioSpec wanted{};
             wanted.freq = kWantedRate;
@@ -28,33 +28,34 @@ std::optional<int> SdlAudioSink::open(Render render) {
             wanted.callback = &SdlAudioSink::fill;
             wanted.userdata = this;
             SDL_AudioSpec obtained{};
-            m_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
-                                           SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+            m_device = sdl->open_audio_device(nullptr, 0, &wanted, &obtained,
+                                              SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
             if (m_device != 0) rate = obtained.freq;
         }
-        if (!rate) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (!rate) sdl->quit_subsystem(SDL_INIT_AUDIO);
     }
     // SDL keeps data (its error text) for each thread that calls it; this thread is done.
-    SDL_TLSCleanup();
+    sdl->tls_cleanup();
+    if (rate) m_sdl = sdl;
     return rate;
 }
 
 void SdlAudioSink::start() {
-    SDL_PauseAudioDevice(m_device, 0);
+    m_sdl->pause_audio_device(m_device, 0);
 }
 
 void SdlAudioSink::lock() {
-    SDL_LockAudioDevice(m_device);
+    m_sdl->lock_audio_device(m_device);
 }
 
 void SdlAudioSink::unlock() {
-    SDL_UnlockAudioDevice(m_device);
+    m_sdl->unlock_audio_device(m_device);
 }
 
 void SdlAudioSink::close() {
-    SDL_CloseAudioDevice(m_device);
+    m_sdl->close_audio_device(m_device);
     m_device = 0;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m_sdl->quit_subsystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudioSink::fill(void* self, std::uint8_t* stream, int length) {

@@ -1,13 +1,15 @@
 #include "tones/sdl_audio_sink.h"
 
-#include <SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
+#include "tones/sdl_runtime.h"
 #include "tones/tone_player.h"
 
 namespace brix {
@@ -17,21 +19,45 @@ using namespace std::chrono_literals;
 
 void note_signal(int) {}
 
+// A function of the SDL that the sink loaded, asked of it directly: this test links no SDL
+// of its own. Nothing while SDL is not loaded.
+template <typename Function>
+Function* loaded_sdl_function(const char* name) {
+    void* library = dlopen(SdlRuntime::kLibrary, RTLD_NOW | RTLD_NOLOAD);
+    if (library == nullptr) return nullptr;
+    auto* function = reinterpret_cast<Function*>(dlsym(library, name));
+    dlclose(library);  // the sink's own reference keeps it loaded
+    return function;
+}
+
+Uint32 sdl_was_init(Uint32 flags) {
+    auto* was_init = loaded_sdl_function<decltype(SDL_WasInit)>("SDL_WasInit");
+    return was_init != nullptr ? was_init(flags) : 0;
+}
+
+std::string sdl_hint(const char* name) {
+    auto* get_hint = loaded_sdl_function<decltype(SDL_GetHint)>("SDL_GetHint");
+    const char* value = get_hint != nullptr ? get_hint(name) : nullptr;
+    return value != nullptr ? value : "(none)";
+}
+
 // SDL's dummy driver plays to nowhere at the pace of a real device. The program that owns
-// SDL asks it to leave the signals alone, as this test does.
+// SDL asks it, through the runtime, to leave the signals alone, as this test does.
 class SdlAudioSinkOnDummyDevice : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        runtime->set_hint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     }
     void TearDown() override {
         unsetenv("SDL_AUDIODRIVER");
-        SDL_Quit();
+        runtime->quit();
     }
+
+    std::shared_ptr<SdlRuntime> runtime = std::make_shared<SdlRuntime>();
 };
 
-TEST_F(SdlAudioSinkOnDummyDevice, PlaysTheToneToItsEndAndLeavesTheSignalsAlone) {
+TEST_F(SdlAudioSinkOnDummyDevice, LoadsSdlOnlyToOpenAndPlaysTheToneToItsEnd) {
     struct sigaction ours {};
     ours.sa_handler = note_signal;
     sigemptyset(&ours.sa_mask);
@@ -40,9 +66,18 @@ TEST_F(SdlAudioSinkOnDummyDevice, PlaysTheToneToItsEndAndLeavesTheSignalsAlone) 
     sigaction(SIGINT, &ours, &saved_int);
     sigaction(SIGTERM, &ours, &saved_term);
 
-    TonePlayer player(std::make_unique<SdlAudioSink>());
+    runtime->set_hint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Brix tones test");
+    TonePlayer player(std::make_unique<SdlAudioSink>(runtime));
+    EXPECT_FALSE(runtime->loaded());
     player.open_in_background();
     ASSERT_TRUE(player.wait_until_open());
+    EXPECT_TRUE(runtime->loaded());
+    EXPECT_NE(sdl_was_init(SDL_INIT_AUDIO), 0u);
+    // The hints given before SDL was loaded reached it as it was loaded; later ones at once.
+    EXPECT_EQ(sdl_hint(SDL_HINT_NO_SIGNAL_HANDLERS), "1");
+    EXPECT_EQ(sdl_hint(SDL_HINT_AUDIO_DEVICE_APP_NAME), "Brix tones test");
+    runtime->set_hint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Brix");
+    EXPECT_EQ(sdl_hint(SDL_HINT_AUDIO_DEVICE_APP_NAME), "Brix");
     player.play(440, 100ms);
     EXPECT_TRUE(player.sounding());
     bool ended = false;
@@ -53,8 +88,9 @@ TEST_F(SdlAudioSinkOnDummyDevice, PlaysTheToneToItsEndAndLeavesTheSignalsAlone) 
     EXPECT_TRUE(ended) << "a tone of 0.1 s still sounding after 3 s";
     EXPECT_TRUE(player.close());
     // Only the audio part was started, and it is stopped again.
-    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_EQ(sdl_was_init(SDL_INIT_AUDIO), 0u);
 
+    // SDL's own signal handlers were never installed.
     struct sigaction now {};
     sigaction(SIGINT, nullptr, &now);
     EXPECT_EQ(now.sa_handler, note_signal);
@@ -66,13 +102,31 @@ TEST_F(SdlAudioSinkOnDummyDevice, PlaysTheToneToItsEndAndLeavesTheSignalsAlone) 
 
 TEST(SdlAudioSink, WithoutADriverThereIsNoDevice) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    TonePlayer player(std::make_unique<SdlAudioSink>());
+    const auto runtime = std::make_shared<SdlRuntime>();
+    TonePlayer player(std::make_unique<SdlAudioSink>(runtime));
     player.open_in_background();
     EXPECT_FALSE(player.wait_until_open());
     player.play(300, 100ms);
     EXPECT_FALSE(player.sounding());
+    EXPECT_TRUE(player.close());
     unsetenv("SDL_AUDIODRIVER");
-    SDL_Quit();
+    runtime->quit();
+}
+
+// A machine without SDL's runtime library: the tones are silent and nothing else changes.
+TEST(SdlAudioSink, WithoutTheLibraryThereIsNoDevice) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const auto runtime = std::make_shared<SdlRuntime>("libbrix-no-such-sdl.so.0");
+    runtime->set_hint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    TonePlayer player(std::make_unique<SdlAudioSink>(runtime));
+    player.open_in_background();
+    EXPECT_FALSE(player.wait_until_open());
+    EXPECT_FALSE(runtime->loaded());
+    player.play(300, 100ms);
+    EXPECT_FALSE(player.sounding());
+    EXPECT_TRUE(player.close());
+    runtime->quit();  // nothing to shut down, and no call into a library that is not there
+    unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

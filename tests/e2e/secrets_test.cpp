@@ -1,0 +1,298 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utmp.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "e2e/brix_session.h"
+
+namespace brix::e2e {
+namespace {
+
+struct Region {
+    unsigned long start = 0;
+    unsigned long end = 0;
+    std::string name;
+};
+
+// The regions of a process's memory that it can write: where typed text could be kept.
+// The address-space reservations of the sanitizers (terabytes, never touched) are left out.
+std::vector<Region> writable_regions(pid_t pid) {
+    constexpr unsigned long kLargestRegion = 1ul << 30;
+    std::vector<Region> regions;
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        std::istringstream fields(line);
+        std::string range;
+        std::string permissions;
+        std::string offset;
+        std::string device;
+        std::string inode;
+        Region region;
+        fields >> range >> permissions >> offset >> device >> inode >> region.name;
+        if (permissions.size() < 2 || permissions[0] != 'r' || permissions[1] != 'w') continue;
+        std::sscanf(range.c_str(), "%lx-%lx", &region.start, &region.end);
+        if (region.end - region.start > kLargestRegion) continue;
+        regions.push_back(region);
+    }
+    return regions;
+}
+
+// Where the characters of `secret` stand in `bytes`, one after the other with the same
+// spacing: 1 byte for a string, 2 for an array of keys (character and scan code), 4 for
+// wide characters, 8 for larger key records.
+std::optional<std::pair<std::size_t, std::size_t>> spaced_find(std::string_view bytes,
+                                                               std::string_view secret) {
+    for (std::size_t stride : {1u, 2u, 4u, 8u}) {
+        const std::size_t span = (secret.size() - 1) * stride + 1;
+        for (std::size_t at = bytes.find(secret[0]);
+             at != std::string_view::npos && at + span <= bytes.size();
+             at = bytes.find(secret[0], at + 1)) {
+            std::size_t k = 1;
+            while (k < secret.size() && bytes[at + k * stride] == secret[k]) ++k;
+            if (k == secret.size()) return std::pair{at, stride};
+        }
+    }
+    return std::nullopt;
+}
+
+// Where `secret` stands (as spaced_find finds it) in the memory of a running process that
+// it could write, read through /proc: only the pages that are in memory or swapped out,
+// since the sanitizers reserve far more than they touch. Empty when nowhere. Reading
+// another process's memory needs the right to trace it; false in `readable` when that
+// was refused.
+std::string where_in_memory(pid_t pid, std::string_view secret, bool& readable) {
+    readable = true;
+    const std::string proc = "/proc/" + std::to_string(pid);
+    const int mem = open((proc + "/mem").c_str(), O_RDONLY | O_CLOEXEC);
+    const int pagemap = open((proc + "/pagemap").c_str(), O_RDONLY | O_CLOEXEC);
+    if (mem < 0 || pagemap < 0) {
+        readable = !(errno == EACCES || errno == EPERM);
+        if (mem >= 0) close(mem);
+        if (pagemap >= 0) close(pagemap);
+        return readable ? "cannot open its memory" : "";
+    }
+    const auto page = static_cast<unsigned long>(sysconf(_SC_PAGESIZE));
+    constexpr std::uint64_t kPresent = 1ull << 63;
+    constexpr std::uint64_t kSwapped = 1ull << 62;
+    std::string found;
+    std::vector<std::uint64_t> entries;
+    std::string bytes;
+    for (const Region& region : writable_regions(pid)) {
+        const unsigned long pages = (region.end - region.start) / page;
+        entries.resize(pages);
+        const auto entries_size = static_cast<ssize_t>(pages * sizeof(std::uint64_t));
+        if (pread(pagemap, entries.data(), static_cast<std::size_t>(entries_size),
+                  static_cast<off_t>(region.start / page * sizeof(std::uint64_t))) !=
+            entries_size) {
+            continue;
+        }
+        // Each run of pages that hold something, read and searched whole.
+        for (unsigned long first = 0; first < pages && found.empty();) {
+            if ((entries[first] & (kPresent | kSwapped)) == 0) {
+                ++first;
+                continue;
+            }
+            unsigned long last = first;
+            while (last < pages && (entries[last] & (kPresent | kSwapped)) != 0) ++last;
+            const unsigned long at = region.start + first * page;
+            bytes.resize((last - first) * page);
+            const ssize_t got = pread(mem, bytes.data(), bytes.size(), static_cast<off_t>(at));
+            if (got > 0) {
+                bytes.resize(static_cast<std::size_t>(got));
+                if (const auto hit = spaced_find(bytes, secret)) {
+                    char where[96];
+                    std::snprintf(where, sizeof where, "at %#lx, %zu bytes apart, in %s",
+                                  at + hit->first, hit->second,
+                                  region.name.empty() ? "anonymous memory" : region.name.c_str());
+                    found = where;
+                }
+            }
+            first = last;
+        }
+        if (!found.empty()) break;
+    }
+    close(pagemap);
+    close(mem);
+    return found;
+}
+
+struct Login {
+    const char* name;
+    const char* rank;
+    const char* password;
+    const char* welcome;
+};
+
+// After the password check, with the desktop waiting for a key: the password typed is in
+// none of the bytes sent to the terminal, in no control sequence either, and nowhere in
+// the program's memory (the line being edited, the lines read, the keys queued, the
+// hashing's buffers). Its first letter is left out of the search: a moved-from short
+// string keeps every character but its first.
+TEST(Secrets, AfterTheCheckThePasswordIsNeitherInTheOutputNorInMemory) {
+    for (const Login& login : {Login{"Vald", "Leader", "vortex", "APPROVED!"},
+                               Login{"Demo user", "tester", "lanterns", "Welcome Demo user!"}}) {
+        SCOPED_TRACE(login.password);
+        Brix brix;
+        ASSERT_TRUE(brix.started);
+        PtySession& s = brix.session;
+        ASSERT_TRUE(type_line_at(s, 7, 40, std::string(login.name) + "\r"));
+        ASSERT_TRUE(type_line_at(s, 8, 40, std::string(login.rank) + "\r"));
+        ASSERT_TRUE(type_line_at(s, 9, 40, std::string(login.password) + "\r"));
+        ASSERT_TRUE(s.wait_for_text(12, 35, login.welcome));
+        ASSERT_TRUE(s.wait_until_program_waits(Millis{3000}));
+
+        const std::string_view password = login.password;
+        EXPECT_EQ(s.output().find(password), std::string::npos);
+        EXPECT_EQ(s.output().find(password.substr(1)), std::string::npos);
+
+        bool readable = true;
+        const std::string where = where_in_memory(s.pid(), password.substr(1), readable);
+        if (!readable) GTEST_SKIP() << "this test may not read another process's memory";
+        EXPECT_EQ(where, "") << "the password is still in memory";
+        // The search finds what is there: the terminal's type, in the environment.
+        EXPECT_NE(where_in_memory(s.pid(), "xterm-256color", readable), "");
+    }
+}
+
+// The program keeps only hashes of its passwords: not one of them is in its bytes, in any
+// case of letters, as text or as wide characters.
+TEST(Secrets, TheProgramHoldsNoPlainPassword) {
+    std::ifstream file(brix_program(), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 0u);
+    std::string lowered = bytes;
+    for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // What is there is found: the hashes, and the company's name.
+    EXPECT_NE(bytes.find("$y$j9T$"), std::string::npos);
+    EXPECT_NE(lowered.find("kalvorn"), std::string::npos);
+    for (const std::string_view password : {"vortex", "lanterns"}) {
+        EXPECT_EQ(lowered.find(password), std::string::npos) << password;
+        std::string wide;
+        for (char c : password) wide += std::string{c, '\0', '\0', '\0'};
+        EXPECT_EQ(lowered.find(wide.substr(0, wide.size() - 3)), std::string::npos) << password;
+    }
+}
+
+std::string field_of(pid_t pid, const std::string& file, const std::string& label) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind(label, 0) == 0) return line.substr(label.size());
+    }
+    return "(no " + label + ")";
+}
+
+// The program started in a terminal of its own with the limits of this test, which the
+// pseudo-terminal sessions of the other tests set to no core files for every program.
+// A test run as root starts it as nobody, since what is to be seen shows only for a
+// process of another user than root.
+class OwnTerminal {
+public:
+    OwnTerminal() {
+        winsize size{};
+        size.ws_row = 30;
+        size.ws_col = 80;
+        int slave = -1;
+        if (openpty(&m_master, &slave, nullptr, nullptr, &size) != 0) return;
+        std::string program = brix_program();
+        std::vector<std::string> arguments = {program};
+        if (getuid() == 0) {
+            arguments = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                         program};
+        }
+        std::vector<char*> argv;
+        argv.reserve(arguments.size() + 1);
+        for (std::string& a : arguments) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        char term[] = "TERM=xterm-256color";
+        char* envp[] = {term, nullptr};
+        m_pid = fork();
+        if (m_pid == 0) {
+            close(m_master);
+            login_tty(slave);
+            execve(argv[0], argv.data(), envp);
+            _exit(127);
+        }
+        close(slave);
+    }
+    OwnTerminal(const OwnTerminal&) = delete;
+    OwnTerminal& operator=(const OwnTerminal&) = delete;
+    ~OwnTerminal() {
+        if (m_pid > 0) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+        if (m_master >= 0) close(m_master);
+    }
+
+    pid_t pid() const { return m_pid; }
+    // Reads the program's output until its picture has begun: it is past its start.
+    bool picture_begun() {
+        std::string output;
+        for (int i = 0; i < 300 && output.find("Kalvorn") == std::string::npos; ++i) {
+            pollfd ready{m_master, POLLIN, 0};
+            if (poll(&ready, 1, 10) <= 0) continue;
+            char bytes[4096];
+            const ssize_t got = read(m_master, bytes, sizeof bytes);
+            if (got <= 0) return false;
+            output.append(bytes, static_cast<std::size_t>(got));
+        }
+        return output.find("Kalvorn") != std::string::npos;
+    }
+
+private:
+    int m_master = -1;
+    pid_t m_pid = -1;
+};
+
+// From the start, before a password is typed: no core file can be written, and the
+// process is not dumpable, so that no other process of the same user may trace it or
+// read its memory. The kernel shows the second by giving the process's /proc files to
+// root.
+TEST(Secrets, NoCoreDumpAndNoOtherProcessMayReadTheMemory) {
+    rlimit own{};
+    ASSERT_EQ(getrlimit(RLIMIT_CORE, &own), 0);
+    if (own.rlim_max == 0) GTEST_SKIP() << "core files are off for this test already";
+    OwnTerminal brix;
+    ASSERT_GT(brix.pid(), 0);
+    ASSERT_TRUE(brix.picture_begun());
+
+    std::istringstream limit(field_of(brix.pid(), "limits", "Max core file size"));
+    std::string soft;
+    std::string hard;
+    limit >> soft >> hard;
+    EXPECT_EQ(soft, "0");
+    EXPECT_EQ(hard, "0");
+
+    std::istringstream uids(field_of(brix.pid(), "status", "Uid:"));
+    unsigned real_uid = 0;
+    uids >> real_uid;
+    ASSERT_NE(real_uid, 0u);
+    struct stat entry {};
+    ASSERT_EQ(stat(("/proc/" + std::to_string(brix.pid()) + "/mem").c_str(), &entry), 0);
+    EXPECT_EQ(entry.st_uid, 0u) << "the process is dumpable";
+}
+
+}  // namespace
+}  // namespace brix::e2e
