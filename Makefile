@@ -1,6 +1,6 @@
 # The front door: `make` builds, `make run` runs Brix, `make test` runs every test. Each
 # starts with the package check, so a machine without the packages is told which to install.
-.PHONY: all build deps run test core-check bench clean
+.PHONY: all build deps run test core-check bench fuzz clean
 
 all: build
 
@@ -34,5 +34,10 @@ core-check: deps
 bench: deps build
 	bench/run.sh
 
+# Both fuzz targets (the whole system, line reading alone) for FUZZ_SECONDS each, 60 by
+# default, in build-fuzz/ with clang's libFuzzer under the sanitizers.
+fuzz: deps
+	scripts/fuzz.sh
+
 clean:
-	rm -rf build build-asan build-core build-core-lib
+	rm -rf build build-asan build-core build-core-lib build-fuzz
