@@ -28,7 +28,7 @@ for target in system line; do
     grep -E "broken rule|ERROR|SUMMARY" "build-fuzz/fuzz-$target.log" >&2 || true
     failed=1
   fi
-  grep -E "^#[0-9]+ *DONE" "build-fuzz/fuzz-$target.log" || true
+  grep -E "DONE" "build-fuzz/fuzz-$target.log" || true
   grep -E "stat::number_of_executed_units|stat::average_exec_per_sec" \
     "build-fuzz/fuzz-$target.log" || true
 done

@@ -64,6 +64,9 @@ KeyScript decode_keys(std::span<const std::uint8_t> bytes) {
         } else if (byte == 0xE2) {
             script.hangs_up = true;
             break;
+        } else if (byte == 0xE3) {
+            if (has_next) script.start = {1999, 12, 31, bytes[i + 1] % 24, 59, 58};
+            ++i;
         } else {
             add(Key::character(byte));
         }

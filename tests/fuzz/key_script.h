@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "console/frontend.h"
 #include "console/key.h"
 #include "support/scripted_frontend.h"
 
@@ -21,7 +22,11 @@ namespace brix::fuzz {
 //   0xE0 c        the key with character code c (1 to 255), any byte above taken literally
 //   0xE1          a key that has no code page 437 character, which the front end refuses
 //   0xE2          the input ends there, as when the terminal hangs up
-//   0xE3 to 0xFF  the key with that character code
+//   0xE3 h        the wall clock starts at h % 24 hours, 59 minutes and 58 seconds on
+//                 31 December 1999, so that the minute, the hour, the day and the year
+//                 turn within seconds (the last such pair counts; without one the clock
+//                 starts as in the tests, 9:05:30 on 5 March 2024)
+//   0xE4 to 0xFF  the key with that character code
 //
 // A byte pair cut off by the end of the input, and a wait before a refused key, are left
 // out. Every input is a valid script, so the fuzzer never spends a run on a rejected one.
@@ -36,6 +41,7 @@ struct ScriptedKey {
 struct KeyScript {
     std::vector<ScriptedKey> keys;
     bool hangs_up = false;
+    LocalTime start{2024, 3, 5, 9, 5, 30};
 };
 
 inline constexpr Micros kWaitStep{50'000};

@@ -107,6 +107,8 @@ std::string where(const Grid& grid) {
 // Sees every picture and every wait of the system, and the end.
 class WatchingFrontend final : public testing::ScriptedFrontend {
 public:
+    explicit WatchingFrontend(LocalTime start) : ScriptedFrontend(start) {}
+
     void watch(const Console& console, const Navigator& nav) {
         m_console = &console;
         m_nav = &nav;
@@ -215,8 +217,9 @@ private:
 
 void run_system_on(std::span<const std::uint8_t> bytes) {
     static const KnownPasswordCheck check;
-    WatchingFrontend frontend;
-    script_keys(decode_keys(bytes), frontend);
+    const KeyScript script = decode_keys(bytes);
+    WatchingFrontend frontend(script.start);
+    script_keys(script, frontend);
     Console console(frontend);
     Navigator nav(console, brix_desktops());
     nav.set_password_check(check);
