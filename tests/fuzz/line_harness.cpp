@@ -123,7 +123,8 @@ struct Expected {
     std::size_t scripted_after = 0;  // the same, the refused ones included
 };
 
-Expected expect(const KeyScript& script) {
+// The rules' answer to the whole script, or to its first `keys` keys.
+Expected expect(const KeyScript& script, std::size_t keys = SIZE_MAX) {
     Expected expected;
     // What is scripted after the key that ends the reading.
     auto after = [&](std::size_t i) {
@@ -138,7 +139,10 @@ Expected expect(const KeyScript& script) {
         const ScriptedKey& scripted = script.keys[i];
         if (scripted.kind == ScriptedKey::Kind::Refused) {
             ++expected.refusals;
-        } else if (scripted.key == keys::kCtrlC) {
+            continue;
+        }
+        if (keys-- == 0) return expected;
+        if (scripted.key == keys::kCtrlC) {
             expected.end = Expected::End::Break;
             after(i);
             return expected;
@@ -185,14 +189,24 @@ private:
     int m_cols;
 };
 
+// Each picture with a cursor while a line is read, and how many keys had arrived: the
+// console waits only once it has taken every key that came before.
+struct ShownCursor {
+    std::size_t keys;
+    std::optional<Position> cursor;
+    bool scrolled;
+};
+
 class LineFrontend final : public testing::ScriptedFrontend {
 public:
+    void watch(const Console& console) { m_console = &console; }
+
     Input next_key(Micros deadline) override {
         const Input input = ScriptedFrontend::next_key(deadline);
         if (input.kind == Input::Kind::Closed) m_hung_up = true;
+        if (input.kind == Input::Kind::Key) ++m_keys;
         return input;
     }
-    bool hung_up() const { return m_hung_up; }
 
     void present(const Grid& grid, std::optional<Position> cursor) override {
         if (ended()) violated("a picture after the end");
@@ -201,10 +215,17 @@ public:
             violated("the cursor shown at row " + std::to_string(cursor->row) + ", column " +
                      std::to_string(cursor->col) + ", outside the grid");
         }
+        m_shown.push_back({m_keys, cursor, m_console->display().scroll_count() > 0});
     }
 
+    bool hung_up() const { return m_hung_up; }
+    const std::vector<ShownCursor>& shown() const { return m_shown; }
+
 private:
+    const Console* m_console = nullptr;
+    std::size_t m_keys = 0;
     bool m_hung_up = false;
+    std::vector<ShownCursor> m_shown;
 };
 
 bool shows_break(const Grid& grid, int row) {
@@ -229,20 +250,28 @@ void expect_cells(const Grid& grid, const Cells& cells, Position from, std::stri
     }
 }
 
-// Follows the lines down the grid from the first prompt: each rejected line, a row
-// skipped, "Redo from start", and the prompt again in column 1 of the next row. Only
-// where nothing scrolled do the rows stand where they were written.
+// Where the last line's prompt stands: each rejected line, a row skipped, "Redo from
+// start", and the prompt again in column 1 of the next row. Only where nothing has
+// scrolled do the rows stand where they were written.
+Position last_prompt(const Cells& cells, Position start, std::string_view asked,
+                     const Expected& expected) {
+    Position line = start;
+    for (const TypedLine& rejected : expected.rejected) {
+        const Position end = cells.after(cells.after(line, asked.size()), rejected.text.size());
+        line = {end.row + 3, 1};
+    }
+    return line;
+}
+
 void check_echo(const Grid& grid, Position start, std::string_view prompt, Colour colour,
                 const Expected& expected) {
     const Cells cells(grid.cols());
     const std::string asked = std::string(prompt) + "? ";
     Position line = start;
     for (const TypedLine& rejected : expected.rejected) {
-        const Position echo = cells.after(line, asked.size());
-        const Position end = cells.after(echo, rejected.text.size());
-        const Position redo{end.row + 2, 1};
-        expect_cells(grid, cells, redo, "Redo from start", colour, "Redo from start");
-        line = {redo.row + 1, 1};
+        const Position end = cells.after(cells.after(line, asked.size()), rejected.text.size());
+        expect_cells(grid, cells, {end.row + 2, 1}, "Redo from start", colour, "Redo from start");
+        line = {end.row + 3, 1};
     }
     expect_cells(grid, cells, line, asked, colour, "the prompt");
     const Position echo = cells.after(line, asked.size());
@@ -252,6 +281,33 @@ void check_echo(const Grid& grid, Position start, std::string_view prompt, Colou
         if (grid.at(at.row, at.col).glyph != kBlank) {
             violated("the echo left a character of a longer text at row " + std::to_string(at.row) +
                      ", column " + std::to_string(at.col));
+        }
+    }
+}
+
+// The cursor stands on the character at the insertion point, or after the text, at the
+// edge of the grid in the pending wrap; beyond the grid it is not shown.
+void check_cursors(const LineFrontend& frontend, const KeyScript& script, int cols, Position start,
+                   std::string_view prompt, bool beyond_grid) {
+    const Cells cells(cols);
+    const std::string asked = std::string(prompt) + "? ";
+    for (const ShownCursor& shown : frontend.shown()) {
+        if (beyond_grid) {
+            if (shown.cursor) violated("a cursor shown for a line read beyond the grid");
+            continue;
+        }
+        if (!shown.cursor || shown.scrolled) continue;
+        const Expected typed = expect(script, shown.keys);
+        const Position echo = cells.after(last_prompt(cells, start, asked, typed), asked.size());
+        const TypedLine& line = typed.last;
+        Position caret = line.insertion < line.text.size() ? cells.nth(echo, line.insertion)
+                                                           : cells.after(echo, line.text.size());
+        caret.col = std::min(caret.col, cols);
+        if (*shown.cursor != caret) {
+            violated("after " + std::to_string(shown.keys) + " keys the cursor is at row " +
+                     std::to_string(shown.cursor->row) + ", column " +
+                     std::to_string(shown.cursor->col) + ", the insertion point at row " +
+                     std::to_string(caret.row) + ", column " + std::to_string(caret.col));
         }
     }
 }
@@ -269,6 +325,7 @@ void run_line_reading_on(std::span<const std::uint8_t> bytes) {
     LineFrontend frontend;
     script_keys(script, frontend);
     Console console(frontend);
+    frontend.watch(console);
     console.set_mode(start.mode);
     console.set_colour(colour);
     console.locate(start.row, start.col);
@@ -318,6 +375,10 @@ void run_line_reading_on(std::span<const std::uint8_t> bytes) {
     const bool echoed = end == Expected::End::Accepted || end == Expected::End::Waiting;
     if (echoed && !beyond_grid && display.scroll_count() == 0) {
         check_echo(display.grid(), {start.row, start.col}, prompt, colour, expected);
+    }
+    if (!cut_off) {
+        check_cursors(frontend, script, display.grid().cols(), {start.row, start.col}, prompt,
+                      beyond_grid);
     }
 }
 
