@@ -49,11 +49,9 @@ KeyScript decode_keys(std::span<const std::uint8_t> bytes) {
         } else if (byte == 0x00) {
             if (has_next && bytes[i + 1] != 0) add(Key::scan_code(bytes[i + 1]));
             ++i;
-        } else if (byte < 0x80) {
-            add(Key::character(byte));
-        } else if (byte < 0xC0) {
+        } else if (byte >= 0x80 && byte < 0xC0) {
             wait = kWaitStep * (byte - 0x80);
-        } else if (byte < 0xE0) {
+        } else if (byte >= 0xC0 && byte < 0xE0) {
             add(kNamedKeys[(byte - 0xC0) % kNamedKeys.size()]);
         } else if (byte == 0xE0) {
             if (has_next && bytes[i + 1] != 0) add(Key::character(bytes[i + 1]));
@@ -68,7 +66,7 @@ KeyScript decode_keys(std::span<const std::uint8_t> bytes) {
             if (has_next) script.start = {1999, 12, 31, bytes[i + 1] % 24, 59, 58};
             ++i;
         } else {
-            add(Key::character(byte));
+            add(Key::character(byte));  // 0x01 to 0x7F, 0xE4 to 0xFF
         }
     }
     return script;

@@ -40,20 +40,22 @@ int run_seeds(const std::filesystem::path& folder, void (*harness)(std::span<con
     return seeds;
 }
 
-const std::filesystem::path kSeeds = BRIX_FUZZ_SEEDS;
+std::filesystem::path seeds() {
+    return BRIX_FUZZ_SEEDS;
+}
 
 TEST(FuzzSeeds, TheWholeSystemKeepsItsRulesOnEverySeed) {
-    EXPECT_GT(run_seeds(kSeeds / "corpus" / "system", run_system_on), 0);
+    EXPECT_GT(run_seeds(seeds() / "corpus" / "system", run_system_on), 0);
 }
 
 // Seeds too slow to fuzz from, such as a thousand desktops opened one on another up to
 // the stack's bound: each run would cost the fuzzer a hundred short ones.
 TEST(FuzzSeeds, TheWholeSystemKeepsItsRulesOnEveryLongSeed) {
-    EXPECT_GT(run_seeds(kSeeds / "long-seeds" / "system", run_system_on), 0);
+    EXPECT_GT(run_seeds(seeds() / "long-seeds" / "system", run_system_on), 0);
 }
 
 TEST(FuzzSeeds, LineReadingKeepsItsRulesOnEverySeed) {
-    EXPECT_GT(run_seeds(kSeeds / "corpus" / "line", run_line_reading_on), 0);
+    EXPECT_GT(run_seeds(seeds() / "corpus" / "line", run_line_reading_on), 0);
 }
 
 }  // namespace
