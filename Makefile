@@ -1,6 +1,6 @@
 # The front door: `make` builds, `make run` runs Brix, `make test` runs every test. Each
 # starts with the package check, so a machine without the packages is told which to install.
-.PHONY: all build deps run test lint core-check bench clean
+.PHONY: all build deps run test lint core-check bench fuzz clean
 
 all: build
 
@@ -39,5 +39,10 @@ lint: build
 bench: deps build
 	bench/run.sh
 
+# Both fuzz targets (the whole system, line reading alone) for FUZZ_SECONDS each, 60 by
+# default, in build-fuzz/ with clang's libFuzzer under the sanitizers.
+fuzz: deps
+	scripts/fuzz.sh
+
 clean:
-	rm -rf build build-asan build-core build-core-lib
+	rm -rf build build-asan build-core build-core-lib build-fuzz

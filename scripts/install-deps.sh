@@ -10,6 +10,7 @@ packages=(
   ncurses-term
   faketime tty-clock
   clang-format clang-tidy
+  clang libclang-rt-14-dev
 )
 
 missing=()
