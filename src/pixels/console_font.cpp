@@ -12,12 +12,14 @@ namespace {
 // Far more than any console font; a file that inflates past it is not one.
 constexpr std::size_t kMaxFontBytes = std::size_t{1} << 20;
 
-// In order of preference: Uni2 has every letter and box-drawing character of code page
-// 437 at both heights and lacks only some symbols; the others lack more, but serve.
-constexpr std::string_view kTallFonts[] = {"Uni2-VGA16.psf.gz", "FullGreek-VGA16.psf.gz",
-                                           "Lat15-VGA16.psf.gz", "Uni1-VGA16.psf.gz"};
-constexpr std::string_view kShortFonts[] = {"Uni2-VGA8.psf.gz", "FullGreek-VGA8.psf.gz",
-                                            "Lat15-VGA8.psf.gz", "Uni1-VGA8.psf.gz"};
+// In order of preference. The Full fonts give every character of code page 437 a glyph
+// of its own; the others draw the double box lines with the single ones, and serve only
+// when no Full font is there. FullGreek lacks four accented letters and the two
+// pointers of codes 16 and 17, which show as blanks.
+constexpr std::string_view kTallFonts[] = {"FullGreek-VGA16.psf.gz", "FullCyrSlav-VGA16.psf.gz",
+                                           "Uni2-VGA16.psf.gz", "Lat15-VGA16.psf.gz"};
+constexpr std::string_view kShortFonts[] = {"FullGreek-VGA8.psf.gz", "FullCyrSlav-VGA8.psf.gz",
+                                            "Uni2-VGA8.psf.gz", "Lat15-VGA8.psf.gz"};
 
 struct GzCloser {
     void operator()(gzFile file) const { gzclose(file); }

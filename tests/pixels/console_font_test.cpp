@@ -158,11 +158,17 @@ TEST(InstalledConsoleFont, HasTheLettersAndBoxesOfTheCodePage) {
                 << static_cast<char>(code) << " is blank";
         }
         // The light and medium shades, the full block and every single and double box
-        // line, corner and crossing of the code page; some fonts lack the dark shade.
+        // line, corner and crossing of the code page, each with a glyph of its own: a
+        // double corner drawn as a single one would be another character.
+        std::vector<std::vector<std::uint8_t>> seen;
         for (int code = 176; code <= 219; ++code) {
-            if (code == 178) continue;
-            EXPECT_TRUE(found.font.glyph(cp437_to_unicode(static_cast<std::uint8_t>(code))))
-                << code;
+            if (code == 178) continue;  // the dark shade, which some fonts lack
+            const auto glyph = found.font.glyph(cp437_to_unicode(static_cast<std::uint8_t>(code)));
+            ASSERT_TRUE(glyph) << code;
+            std::vector<std::uint8_t> rows(glyph->begin(), glyph->end());
+            EXPECT_EQ(std::find(seen.begin(), seen.end(), rows), seen.end())
+                << code << " looks like another character";
+            seen.push_back(std::move(rows));
         }
     }
 }
