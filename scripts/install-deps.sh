@@ -5,10 +5,11 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  libncurses-dev libsdl2-dev libcrypt-dev
+  libncurses-dev libsdl2-dev libcrypt-dev zlib1g-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev
   ncurses-term
   faketime tty-clock
+  console-setup-linux  # the console fonts that the pixel picture draws its glyphs with
   clang-format clang-tidy
   clang libclang-rt-14-dev
 )
