@@ -4,9 +4,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
-cmake --build "$build" --target brix brix_grid_bench brix_process_bench
+cmake --build "$build" --target brix brix_grid_bench brix_process_bench brix_scripted_bench
 echo "== The picture and its diff, per present"
 "$build/bench/brix_grid_bench" --benchmark_min_time=0.2
 echo
 echo "== The whole process"
 "$build/bench/brix_process_bench"
+echo
+echo "== The whole system on a scripted front end: the navigation engine and the soak"
+"$build/bench/brix_scripted_bench"

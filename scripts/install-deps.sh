@@ -8,7 +8,7 @@ packages=(
   libncurses-dev libsdl2-dev libcrypt-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev
   ncurses-term
-  faketime tty-clock
+  faketime tty-clock dialog
   clang-format clang-tidy
 )
 
