@@ -567,19 +567,22 @@ void clock_beside_tty_clock() {
 // brix at the login and at the desktop, dialog at its input box, tty-clock running.
 void memory_figures() {
     PtySession s(BRIX_PROGRAM);
-    if (!s.wait_until([&] { return login_box_complete(s); }, Millis{3000})) return;
+    const auto fail = [](const char* what) { std::printf("resident size: %s\n", what); };
+    if (!s.wait_until([&] { return login_box_complete(s); }, Millis{3000})) {
+        return fail("the login box never appeared");
+    }
     s.wait_until_program_waits(Millis{2000});
     s.settle(Millis{300});
     const std::optional<long> at_login = status_kb(s.pid(), "VmRSS");
     const std::optional<long> peak_before = status_kb(s.pid(), "VmHWM");
     s.send("Vald\r");
-    if (!at_cursor(s, 8, 40)) return;
+    if (!at_cursor(s, 8, 40)) return fail("the login never asked for the rank");
     s.send("Leader\r");
-    if (!at_cursor(s, 9, 40)) return;
+    if (!at_cursor(s, 9, 40)) return fail("the login never asked for the password");
     s.send("vortex\r");
-    if (!s.wait_for_text(12, 35, "APPROVED!")) return;
+    if (!s.wait_for_text(12, 35, "APPROVED!")) return fail("the login did not reach APPROVED!");
     s.send("a");
-    if (!s.wait_for_text(2, 78, "a")) return;
+    if (!s.wait_for_text(2, 78, "a")) return fail("the desktop was never drawn");
     s.wait_until_program_waits(Millis{2000});
     s.settle(Millis{300});
     const std::optional<long> at_desktop = status_kb(s.pid(), "VmRSS");

@@ -623,7 +623,6 @@ void soak(std::uint64_t kKeys) {
         if (keys % kEvery == 0) sample(keys);
     });
     system.run();
-    sample(system.frontend.keys());
 
     std::size_t seen = 0;
     std::string missing;
