@@ -1,7 +1,8 @@
 // brix as a user meets it: started in an 80x30 pseudo-terminal, its output read back
-// through libvterm. Prints the whole-process figures: time to the first picture, key to
-// echo, bytes of a full desktop, output and processor time while idle, the running Clock
-// beside tty-clock, and memory.
+// through libvterm, beside dialog and tty-clock in the same kind of terminal. Prints the
+// whole-process figures: time to the first picture, key to echo, bytes of a full desktop
+// against the least it can take, output and processor time while idle, the running Clock,
+// and resident size.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
