@@ -1,7 +1,10 @@
 // brix as a user meets it: started in an 80x30 pseudo-terminal, its output read back
-// through libvterm. Prints the whole-process figures: time to the first picture, key to
-// echo, bytes of a full desktop, output and processor time while idle, the running Clock
-// beside tty-clock, and memory.
+// through libvterm, beside dialog and tty-clock in the same kind of terminal. Prints the
+// whole-process figures: time to the first picture, key to echo, bytes of a full desktop
+// against the least it can take, output and processor time while idle, the running Clock,
+// and resident size.
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,8 +15,10 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -33,6 +38,7 @@ double ms(Clock::duration d) {
 struct Summary {
     double median = 0;
     double p95 = 0;
+    double p99 = 0;
     double max = 0;
 };
 
@@ -42,7 +48,7 @@ Summary summarise(std::vector<double> values) {
     const auto at = [&](double q) {
         return values[static_cast<std::size_t>(q * static_cast<double>(values.size() - 1))];
     };
-    return {at(0.5), at(0.95), values.back()};
+    return {at(0.5), at(0.95), at(0.99), values.back()};
 }
 
 // Processor time the process has used so far, from the scheduler's own count.
@@ -60,6 +66,83 @@ std::optional<double> cpu_seconds(pid_t pid) {
         if (i == 14 || i == 15) ticks += std::stod(field);
     }
     return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// A figure from /proc/PID/status, in KB: VmRSS now, VmHWM the largest so far.
+std::optional<long> status_kb(pid_t pid, std::string_view field) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with(field) && line.size() > field.size() && line[field.size()] == ':') {
+            return std::stol(line.substr(field.size() + 1));
+        }
+    }
+    return std::nullopt;
+}
+
+// The shared libraries mapped into the process, the program's own loader included.
+int shared_libraries(pid_t pid) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::set<std::string> files;
+    std::string line;
+    while (std::getline(maps, line)) {
+        const std::size_t slash = line.find('/');
+        if (slash == std::string::npos) continue;
+        const std::string path = line.substr(slash);
+        if (path.find(".so") != std::string::npos) files.insert(path);
+    }
+    return static_cast<int>(files.size());
+}
+
+std::string mb(std::optional<long> kb) {
+    if (!kb) return "?";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(*kb) / 1024.0);
+    return text;
+}
+
+const char* met(bool ok) {
+    return ok ? "met" : "MISSED";
+}
+
+double ratio(double a, double b) {
+    return b > 0 ? a / b : 0;
+}
+
+const std::string kDialog = DIALOG_PROGRAM;
+
+// Asleep waiting for a key: brix and tty-clock wait in poll, dialog in a blocking read of
+// the terminal.
+bool asleep_on_input(pid_t pid) {
+    const std::string proc = "/proc/" + std::to_string(pid);
+    std::ifstream stat(proc + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return false;
+    const std::size_t after_name = line.rfind(')');
+    if (after_name == std::string::npos || after_name + 2 >= line.size()) return false;
+    if (line[after_name + 2] != 'S') return false;
+    std::ifstream wchan(proc + "/wchan");
+    std::string where;
+    std::getline(wchan, where);
+    return where.find("poll") != std::string::npos || where.find("select") != std::string::npos ||
+           where == "wait_woken";
+}
+
+bool wait_asleep(PtySession& s) {
+    return s.wait_until([&] { return asleep_on_input(s.pid()); }, Millis{2000});
+}
+
+// dialog's message box, as small as it is drawn for one line of text.
+SessionOptions dialog_msgbox() {
+    SessionOptions options;
+    options.arguments = {"--msgbox", "Kalvorn Inc. Brix", "6", "30"};
+    return options;
+}
+
+// Its box is complete once the OK button is on the screen and the cursor sits on it.
+bool msgbox_complete(const PtySession& s) {
+    return s.screen_contains("Kalvorn Inc. Brix") && s.screen_contains("OK") &&
+           s.screen_contains("┘");
 }
 
 bool login_box_complete(const PtySession& s) {
@@ -83,57 +166,173 @@ bool log_in(PtySession& s) {
     return s.wait_for_text(12, 35, "APPROVED!") && s.wait_until_program_waits(Millis{3000});
 }
 
+// From fork to the picture complete, and to the first byte, for one start.
+struct StartTimes {
+    double first_byte = 0;
+    double complete = 0;
+    int libraries = 0;
+    std::optional<long> resident_kb;
+};
+
+std::optional<StartTimes> time_start(const std::string& program, const SessionOptions& options,
+                                     const std::function<bool(const PtySession&)>& complete,
+                                     std::string_view quit) {
+    PtySession s(program, options);
+    std::optional<double> first;
+    const bool ok = s.wait_until(
+        [&] {
+            if (!first && !s.output().empty()) first = ms(s.since_start());
+            return complete(s);
+        },
+        Millis{3000});
+    if (!ok) return std::nullopt;
+    StartTimes t{first.value_or(0), ms(s.since_start()), 0, std::nullopt};
+    wait_asleep(s);
+    t.libraries = shared_libraries(s.pid());
+    t.resident_kb = status_kb(s.pid(), "VmRSS");
+    s.send(quit);
+    s.wait_exit(Millis{2000});
+    return t;
+}
+
+// From the start to the exit of a program that prints a line and ends, its output sent
+// to /dev/null.
+double time_to_exit(const std::string& program, const std::vector<std::string>& arguments) {
+    std::vector<std::string> words{program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const auto start = Clock::now();
+    pid_t pid = -1;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        return 0;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const double took = ms(Clock::now() - start);
+    posix_spawn_file_actions_destroy(&actions);
+    return took;
+}
+
+// brix's login box and dialog's message box, started by turns in the same kind of
+// terminal, 15 times each.
 void first_picture() {
-    std::vector<double> first_byte;
-    std::vector<double> complete;
-    for (int run = 0; run < 20; ++run) {
-        PtySession s(BRIX_PROGRAM);
-        std::optional<double> first;
-        const bool ok = s.wait_until(
-            [&] {
-                if (!first && !s.output().empty()) first = ms(s.since_start());
-                return login_box_complete(s);
-            },
-            Millis{3000});
-        if (!ok) {
+    constexpr int kStarts = 15;
+    std::vector<double> brix_first;
+    std::vector<double> brix_complete;
+    std::vector<double> peer_complete;
+    std::vector<double> brix_version;
+    std::vector<double> peer_version;
+    int brix_libraries = 0;
+    int peer_libraries = 0;
+    for (int run = 0; run < kStarts; ++run) {
+        const std::optional<StartTimes> b =
+            time_start(BRIX_PROGRAM, {}, login_box_complete, "\x03");
+        if (!b) {
             std::printf("first picture: the login box never appeared\n");
             return;
         }
-        complete.push_back(ms(s.since_start()));
-        first_byte.push_back(first.value_or(0));
-        s.send("\x03");
-        s.wait_exit(Millis{2000});
+        brix_first.push_back(b->first_byte);
+        brix_complete.push_back(b->complete);
+        brix_libraries = b->libraries;
+        brix_version.push_back(time_to_exit(BRIX_PROGRAM, {"--version"}));
+        if (kDialog.empty()) continue;
+        const std::optional<StartTimes> d =
+            time_start(kDialog, dialog_msgbox(), msgbox_complete, "\r");
+        if (d) {
+            peer_complete.push_back(d->complete);
+            peer_libraries = d->libraries;
+        }
+        peer_version.push_back(time_to_exit(kDialog, {"--version"}));
     }
-    const Summary bytes = summarise(first_byte);
-    const Summary box = summarise(complete);
-    std::printf("first output byte after start:   median %6.1f ms   max %6.1f ms\n", bytes.median,
-                bytes.max);
+    const Summary first = summarise(brix_first);
+    const Summary box = summarise(brix_complete);
+    std::printf("first output byte after start:   median %6.1f ms   max %6.1f ms\n", first.median,
+                first.max);
+    std::printf("first picture (login box) drawn:  median %6.1f ms   max %6.1f ms   (%d starts)\n",
+                box.median, box.max, kStarts);
+    if (peer_complete.empty()) {
+        std::printf("  dialog: not installed (Debian package dialog), not compared\n");
+        std::printf("  target under 50 ms: %s\n", met(box.median < 50));
+        return;
+    }
+    const Summary peer = summarise(peer_complete);
+    std::printf("  dialog --msgbox box drawn:      median %6.1f ms   max %6.1f ms   ratio %.2f\n",
+                peer.median, peer.max, ratio(box.median, peer.median));
+    const Summary bv = summarise(brix_version);
+    const Summary pv = summarise(peer_version);
     std::printf(
-        "first picture (login box) drawn:  median %6.1f ms   max %6.1f ms   (target < 50 ms)\n",
-        box.median, box.max);
+        "  --version, start to exit:       brix median %5.1f ms, dialog %5.1f ms, ratio %.2f\n",
+        bv.median, pv.median, ratio(bv.median, pv.median));
+    std::printf("  shared libraries loaded:        brix %d, dialog %d\n", brix_libraries,
+                peer_libraries);
+    std::printf("  targets: under 50 ms: %s; no slower than dialog: %s\n", met(box.median < 50),
+                met(box.median <= peer.median));
 }
 
-void key_to_echo() {
-    PtySession s(BRIX_PROGRAM);
-    if (!s.wait_until([&] { return login_box_complete(s); }, Millis{3000})) return;
+// Types "a" and takes it back with the backspace key, again and again, timing each key
+// from its writing to the pseudo-terminal to its echo at the prompt's cell on the screen.
+std::optional<Summary> echo_delays(PtySession& s, int row, int col, int keys) {
     std::vector<double> delays;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < keys; ++i) {
         const bool typing = i % 2 == 0;
         const auto sent = Clock::now();
         s.send(typing ? "a" : "\x7f");
-        const bool echoed =
-            s.wait_until([&] { return s.text_at(7, 40, 1) == (typing ? "a" : " "); }, Millis{2000});
-        if (!echoed) {
-            std::printf("key to echo: no echo\n");
-            return;
-        }
+        const bool echoed = s.wait_until(
+            [&] { return s.text_at(row, col, 1) == (typing ? "a" : " "); }, Millis{2000});
+        if (!echoed) return std::nullopt;
         delays.push_back(ms(Clock::now() - sent));
     }
-    const Summary d = summarise(delays);
+    return summarise(delays);
+}
+
+// At the member desktop's prompt, beside dialog's input box.
+void key_to_echo() {
+    constexpr int kKeys = 1000;
+    PtySession s(BRIX_PROGRAM);
+    if (!log_in(s)) {
+        std::printf("key to echo: the login did not reach APPROVED!\n");
+        return;
+    }
+    s.send("x");
+    if (!s.wait_for_text(2, 78, "x")) return;
+    s.send("\x7f");
+    if (!s.wait_for_text(2, 78, " ")) return;
+    const std::optional<Summary> b = echo_delays(s, 2, 78, kKeys);
+    if (!b) {
+        std::printf("key to echo: no echo\n");
+        return;
+    }
     std::printf(
-        "key to echo (200 keys):           median %6.2f ms   p95 %6.2f ms   max %6.2f ms   (target "
-        "< 5 ms)\n",
-        d.median, d.p95, d.max);
+        "key to echo at the desktop prompt (%d keys): median %5.2f ms   p99 %5.2f ms   max %6.2f "
+        "ms\n",
+        kKeys, b->median, b->p99, b->max);
+    std::optional<Summary> d;
+    if (!kDialog.empty()) {
+        SessionOptions options;
+        options.arguments = {"--inputbox", "Name", "8", "40"};
+        PtySession peer(kDialog, options);
+        if (peer.wait_until([&] { return peer.screen_contains("Cancel"); }, Millis{3000}) &&
+            wait_asleep(peer)) {
+            d = echo_delays(peer, peer.cursor_row(), peer.cursor_col(), kKeys);
+        }
+        peer.send("\x1b");
+        peer.wait_exit(Millis{2000});
+    }
+    if (d) {
+        std::printf(
+            "  dialog --inputbox (%d keys):                median %5.2f ms   p99 %5.2f ms   max "
+            "%6.2f ms   ratio of the medians %.2f, of the p99s %.2f\n",
+            kKeys, d->median, d->p99, d->max, ratio(b->median, d->median), ratio(b->p99, d->p99));
+    } else {
+        std::printf("  dialog --inputbox: not measured (not installed, or no echo)\n");
+    }
+    std::printf("  target p99 under 5 ms: %s\n", met(b->p99 < 5.0));
 }
 
 void idle_figures(PtySession& s, const char* what, Millis span) {
@@ -153,6 +352,66 @@ void idle_figures(PtySession& s, const char* what, Millis span) {
     }
 }
 
+// The least bytes that can put the screen's picture on a cleared terminal: every cell's
+// character in UTF-8 in reading order (a row's trailing blanks on the terminal's own
+// background left out, each such row end a CR LF instead), and one colour change wherever
+// a visible cell's colours differ from the last ones sent, in its shortest form (ESC [ 3x m
+// for the eight colours, 9x for the bright ones, 38;5;n beyond; the same for the
+// background; both in one sequence when both change). Blanks count only their background.
+struct LeastBytes {
+    std::size_t cells = 0;
+    std::size_t colour_changes = 0;
+    std::size_t bytes = 0;
+};
+
+std::size_t utf8_length(char32_t c) {
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
+
+std::size_t colour_parameter_length(const brix::e2e::ShownColour& c) {
+    using Kind = brix::e2e::ShownColour::Kind;
+    if (c.kind == Kind::Default) return 2;  // 39 or 49
+    if (c.kind == Kind::Indexed && c.value < 16) return 2;
+    if (c.kind == Kind::Indexed) return 5 + (c.value >= 100 ? 3 : c.value >= 10 ? 2 : 1);
+    return 17;  // 38;2;r;g;b at its longest
+}
+
+LeastBytes least_bytes(const PtySession& s, int rows, int cols) {
+    using brix::e2e::ShownColour;
+    LeastBytes least;
+    least.bytes = std::string_view("\x1b[H\x1b[2J").size();
+    ShownColour fg;
+    ShownColour bg;
+    for (int row = 1; row <= rows; ++row) {
+        int last = cols;
+        while (last > 0) {
+            const brix::e2e::ShownCell cell = s.cell(row, last);
+            if (cell.ch != U' ' || cell.bg.kind != ShownColour::Kind::Default) break;
+            --last;
+        }
+        for (int col = 1; col <= last; ++col) {
+            const brix::e2e::ShownCell cell = s.cell(row, col);
+            if (cell.width == 0) continue;
+            ++least.cells;
+            least.bytes += utf8_length(cell.ch);
+            const bool blank = cell.ch == U' ';
+            const bool fg_changes = !blank && !(cell.fg == fg);
+            const bool bg_changes = !(cell.bg == bg);
+            if (fg_changes || bg_changes) {
+                ++least.colour_changes;
+                least.bytes += 3;  // ESC [ ... m
+                if (fg_changes) least.bytes += colour_parameter_length(cell.fg);
+                if (bg_changes) least.bytes += colour_parameter_length(cell.bg);
+                if (fg_changes && bg_changes) least.bytes += 1;  // the ';' between them
+                if (fg_changes) fg = cell.fg;
+                bg = cell.bg;
+            }
+        }
+        if (last < cols && row < rows) least.bytes += 2;
+    }
+    return least;
+}
+
 void desktop_figures() {
     PtySession s(BRIX_PROGRAM);
     if (!log_in(s)) {
@@ -167,9 +426,14 @@ void desktop_figures() {
         return;
     }
     s.settle(Millis{100});
+    const std::size_t sent = s.output().size() - before;
+    const LeastBytes least = least_bytes(s, 30, 80);
     std::printf(
-        "full desktop drawn in:            %8zu bytes of output   (target < 12 KB = 12288)\n",
-        s.output().size() - before);
+        "full desktop drawn in:            %8zu bytes of output; the least it can take: %zu "
+        "bytes (%zu cells, %zu colour changes); ratio %.2f   (target within 1.3: %s)\n",
+        sent, least.bytes, least.cells, least.colour_changes,
+        ratio(static_cast<double>(sent), static_cast<double>(least.bytes)),
+        met(static_cast<double>(sent) <= 1.3 * static_cast<double>(least.bytes)));
     idle_figures(s, "idle at the desktop prompt:", Millis{3000});
 }
 
@@ -216,10 +480,6 @@ void print_clock(const char* what, const ClockFigures& f) {
         "  %-22s %6.2f %% of one core %8.0f bytes/s   new second after the turn: median "
         "%6.1f ms, max %6.1f ms (%zu seconds)\n",
         what, f.core_percent.value_or(-1), f.bytes_per_second, lag.median, lag.max, f.lags.size());
-}
-
-const char* met(bool ok) {
-    return ok ? "met" : "MISSED";
 }
 
 // The seconds of the Clock's time row, which is 10 or 11 cells long from column 20.
@@ -304,17 +564,73 @@ void clock_beside_tty_clock() {
         met(!brix.lags.empty() && lag.max <= 20.0 && wrong_second == 0));
 }
 
-void memory_figure() {
+// Resident size at an idle prompt, read from /proc while the program waits for a key:
+// brix at the login and at the desktop, dialog at its input box, tty-clock running.
+void memory_figures() {
     PtySession s(BRIX_PROGRAM);
-    if (!log_in(s)) return;
-    s.send("x");
-    s.wait_for_text(2, 78, "x");
-    s.settle(Millis{100});
+    const auto fail = [](const char* what) { std::printf("resident size: %s\n", what); };
+    if (!s.wait_until([&] { return login_box_complete(s); }, Millis{3000})) {
+        return fail("the login box never appeared");
+    }
+    s.wait_until_program_waits(Millis{2000});
+    s.settle(Millis{300});
+    const std::optional<long> at_login = status_kb(s.pid(), "VmRSS");
+    const std::optional<long> peak_before = status_kb(s.pid(), "VmHWM");
+    s.send("Vald\r");
+    if (!at_cursor(s, 8, 40)) return fail("the login never asked for the rank");
+    s.send("Leader\r");
+    if (!at_cursor(s, 9, 40)) return fail("the login never asked for the password");
+    s.send("vortex\r");
+    if (!s.wait_for_text(12, 35, "APPROVED!")) return fail("the login did not reach APPROVED!");
+    s.send("a");
+    if (!s.wait_for_text(2, 78, "a")) return fail("the desktop was never drawn");
+    s.wait_until_program_waits(Millis{2000});
+    s.settle(Millis{300});
+    const std::optional<long> at_desktop = status_kb(s.pid(), "VmRSS");
+    const std::optional<long> peak = status_kb(s.pid(), "VmHWM");
     s.send("\x03");
-    if (!s.wait_exit(Millis{2000})) return;
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    std::printf("largest resident size of a run:   %8ld KB\n", usage.ru_maxrss);
+    s.wait_exit(Millis{2000});
+
+    std::optional<long> dialog_kb;
+    if (!kDialog.empty()) {
+        SessionOptions options;
+        options.arguments = {"--inputbox", "Name", "8", "40"};
+        PtySession d(kDialog, options);
+        if (d.wait_until([&] { return d.screen_contains("Cancel"); }, Millis{3000}) &&
+            wait_asleep(d)) {
+            d.settle(Millis{300});
+            dialog_kb = status_kb(d.pid(), "VmRSS");
+        }
+        d.send("\x1b");
+        d.wait_exit(Millis{2000});
+    }
+    std::optional<long> tty_clock_kb;
+    const std::string tty_clock = TTY_CLOCK_PROGRAM;
+    if (!tty_clock.empty()) {
+        SessionOptions options;
+        options.arguments = {"-s", "-t"};
+        PtySession t(tty_clock, options);
+        if (t.wait_until([&] { return !t.output().empty(); }, Millis{3000})) {
+            t.settle(Millis{300});
+            tty_clock_kb = status_kb(t.pid(), "VmRSS");
+        }
+        t.send("q");
+        t.wait_exit(Millis{3000});
+    }
+    std::printf(
+        "resident size at an idle prompt:  brix %s at the login, %s at the desktop; dialog "
+        "--inputbox %s; tty-clock %s\n",
+        mb(at_login).c_str(), mb(at_desktop).c_str(), mb(dialog_kb).c_str(),
+        mb(tty_clock_kb).c_str());
+    if (at_desktop && dialog_kb) {
+        std::printf("  ratio to dialog's %.2f   (target within 2: %s)\n",
+                    ratio(static_cast<double>(*at_desktop), static_cast<double>(*dialog_kb)),
+                    met(*at_desktop <= 2 * *dialog_kb));
+    }
+    std::printf(
+        "  largest resident size: %s before the login, %s after it: the password check's "
+        "yescrypt memory\n",
+        mb(peak_before).c_str(), mb(peak).c_str());
 }
 
 }  // namespace
@@ -325,6 +641,6 @@ int main() {
     key_to_echo();
     desktop_figures();
     clock_beside_tty_clock();
-    memory_figure();
+    memory_figures();
     return 0;
 }

@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
-# The benchmarks: the grid and its diff (Google Benchmark), then brix as a whole process.
+# The benchmarks: the grid and its diff and the pixel picture (Google Benchmark), brix as a
+# whole process beside its peers, and the whole system on a scripted front end.
 # Usage: bench/run.sh [build directory, default build]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
-cmake --build "$build" --target brix brix_grid_bench brix_process_bench
+cmake --build "$build" --target brix brix_grid_bench brix_pixels_bench brix_process_bench brix_scripted_bench
 echo "== The picture and its diff, per present"
 "$build/bench/brix_grid_bench" --benchmark_min_time=0.2
 echo
+echo "== The pixel picture of the grid, per update"
+"$build/bench/brix_pixels_bench" --benchmark_min_time=0.2
+echo
 echo "== The whole process"
 "$build/bench/brix_process_bench"
+echo
+echo "== The whole system on a scripted front end: the navigation engine and the soak"
+"$build/bench/brix_scripted_bench"

@@ -8,8 +8,8 @@ packages=(
   libncurses-dev libsdl2-dev libcrypt-dev zlib1g-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev
   ncurses-term
-  faketime tty-clock
   console-setup-linux  # the console fonts that the pixel picture draws its glyphs with
+  faketime tty-clock dialog
   clang-format clang-tidy
   clang libclang-rt-14-dev
 )
