@@ -53,17 +53,17 @@ Input TerminalInput::next_key(Micros deadline) {
 void TerminalInput::drain() {
     bool got_any = false;
     for (;;) {
-        wint_t value = 0;
-        const int result = get_wch(&value);
-        if (result == ERR) break;
+        // Bytes, not get_wch's characters: the decoder reads UTF-8 itself (see there).
+        const int value = wgetch(stdscr);
+        if (value == ERR) break;
         got_any = true;
         const Micros now = monotonic_clock();
-        if (result == KEY_CODE_YES) {
+        if (value >= KEY_MIN) {
             if (value == KEY_RESIZE) {
                 m_on_resize();
                 continue;
             }
-            int code = static_cast<int>(value);
+            int code = value;
             if (code > KEY_MAX) {
                 // A key that the terminfo entry names beyond the standard ones (Ctrl+Right).
                 const char* name = keyname(code);
@@ -71,11 +71,11 @@ void TerminalInput::drain() {
             }
             m_decoder.feed(RawInput::key_code(code), now);
         } else {
-            m_decoder.feed(RawInput::character(static_cast<char32_t>(value)), now);
+            m_decoder.feed(RawInput::byte(static_cast<std::uint8_t>(value)), now);
         }
     }
     if (got_any) m_empty_wakeups = 0;
-    // ncurses' look-ahead is empty too: get_wch answered ERR.
+    // ncurses' look-ahead is empty too: wgetch answered ERR.
     m_may_have_input = false;
 }
 
