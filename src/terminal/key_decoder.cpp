@@ -13,6 +13,7 @@ namespace {
 
 constexpr char32_t kEsc = 27;
 constexpr char32_t kDel = 127;
+constexpr char32_t kCtrlZ = 26;
 // What an invalid or cut-off UTF-8 sequence stands for: a character no code page has.
 constexpr char32_t kReplacement = 0xFFFD;
 // Longer sequences are noise (or hostile) and are dropped whole.
@@ -274,6 +275,7 @@ void KeyDecoder::ground_character(char32_t c) {
     if (c == 0) return;
     if (c == kDel) return emit(pc_key(PcKey::Backspace));
     if (c == '\n') return emit(pc_key(PcKey::Enter));
+    if (c == kCtrlZ && !m_pasting) return m_out.push_back(DecodedKey::suspend());
     // Control codes arrive as typed: Ctrl+A is code 1, Ctrl+C code 3, Enter code 13.
     if (c < 0x20) return emit(Key::character(static_cast<std::uint8_t>(c)));
     if (std::optional<Key> key = typed_key(c)) return emit(*key);

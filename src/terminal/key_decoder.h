@@ -20,14 +20,17 @@ struct RawInput {
     static RawInput key_code(int code) { return {Kind::KeyCode, static_cast<std::uint32_t>(code)}; }
 };
 
-// A decoded key, or a typed character that code page 437 cannot show (answered with a beep).
+// A decoded key, a typed character that code page 437 cannot show (answered with a beep),
+// or Ctrl+Z typed: the terminal's suspend key, which raw mode leaves to the program. (The PC
+// key with code 26 is no key of the system; a paste still gives it.)
 struct DecodedKey {
-    enum class Kind { Key, Refused };
+    enum class Kind { Key, Refused, Suspend };
     Kind kind = Kind::Key;
     Key key;
 
     static DecodedKey of(Key key) { return {Kind::Key, key}; }
     static DecodedKey refused() { return {Kind::Refused, {}}; }
+    static DecodedKey suspend() { return {Kind::Suspend, {}}; }
     friend bool operator==(const DecodedKey&, const DecodedKey&) = default;
 };
 

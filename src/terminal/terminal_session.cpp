@@ -161,6 +161,23 @@ void TerminalSession::enable_paste() {
     m_paste_enabled = true;
 }
 
+void TerminalSession::suspend() {
+    if (m_released) return;
+    if (m_paste_enabled) write_all(STDOUT_FILENO, kPasteOff);
+    if (m_cursor_can_hide) curs_set(1);
+    endwin();
+    // ncurses puts back the modes it found; these are the ones saved before it started.
+    if (m_signals.has_saved_modes()) restore_modes(STDIN_FILENO, m_signals.saved_modes());
+}
+
+void TerminalSession::resume() {
+    if (m_released) return;
+    // The shell may have changed the modes while the program was stopped.
+    reset_prog_mode();
+    // What cannot be written now is given up: the terminal has gone, and input ends.
+    if (m_paste_enabled) write_all(STDOUT_FILENO, kPasteOn);
+}
+
 bool TerminalSession::release() {
     if (m_released) return true;
     m_released = true;

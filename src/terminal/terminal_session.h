@@ -47,6 +47,13 @@ public:
     // is slow to start would show the sequence on its normal screen.
     void enable_paste();
 
+    // For a stop: the terminal as the user had it (paste mode off, the cursor shown, the
+    // normal screen, the user's modes), with ncurses kept for the return. Never throws.
+    void suspend();
+    // After a stop: the program's modes and paste mode again; the next refresh brings
+    // the alternate screen back, and the picture must then be drawn whole.
+    void resume();
+
     // Paste mode off, the cursor shown, ncurses ended, the user's modes back. Never
     // throws; false when the modes could not be put back.
     bool release();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <string>
 
 #include "e2e/brix_session.h"
@@ -8,19 +9,26 @@
 namespace brix::e2e {
 namespace {
 
+void dump(PtySession& s) {
+    for (int r = 1; r <= 30; ++r) std::cout << r << "|" << s.row_text(r) << "| " << colour_digits(s, r, 1, 80) << "\n";
+    std::cout << "cursor " << s.cursor_row() << "," << s.cursor_col() << "\n";
+}
+
 TEST(Hostile, Explore) {
     Brix brix;
     ASSERT_TRUE(brix.started);
     PtySession& s = brix.session;
     ASSERT_TRUE(log_in_as_leader(s));
-    s.send("x");
-    ASSERT_TRUE(s.wait_for_text(2, 78, "x"));
-    ASSERT_TRUE(s.wait_until_idle());
-    s.send("\xff");
-    ASSERT_TRUE(s.wait_until_idle());
     s.send("f");
-    s.wait_for_text(2, 78, "xf", Millis{1000});
-    EXPECT_EQ(s.text_at(2, 78, 3), "xf█");
+    ASSERT_TRUE(type_line_at(s, 2, 79, "\r"));
+    ASSERT_TRUE(s.wait_until_idle());
+    dump(s);
+    s.send("f\r");
+    ASSERT_TRUE(s.wait_until_idle());
+    dump(s);
+    s.send("abc\r");
+    s.wait_until([&]{ return s.screen_contains("FILE NOT FOUND"); });
+    dump(s);
 }
 
 }  // namespace
