@@ -42,6 +42,7 @@ int on_termprop(VTermProp prop, VTermValue* value, void* user) {
     auto& flags = *static_cast<PtySession::TerminalFlags*>(user);
     if (prop == VTERM_PROP_CURSORVISIBLE) flags.cursor_visible = value->boolean != 0;
     if (prop == VTERM_PROP_ALTSCREEN) flags.alternate_screen = value->boolean != 0;
+    if (prop == VTERM_PROP_TITLE && value->string != nullptr) flags.title = value->string;
     return 1;
 }
 

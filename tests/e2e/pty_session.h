@@ -88,7 +88,9 @@ public:
     struct TerminalFlags {
         bool cursor_visible = true;
         bool alternate_screen = false;
+        std::string title;  // the window title, as the last title sequence set it
     };
+    const std::string& title() const { return m_flags.title; }
 
     // Changes the terminal's size as a terminal window would.
     void resize(int rows, int cols);
