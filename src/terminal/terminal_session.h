@@ -1,6 +1,7 @@
 #pragma once
 
 #include <csignal>
+#include <string>
 
 #include "terminal/colours.h"
 #include "terminal/terminal_error.h"
@@ -63,12 +64,14 @@ public:
 private:
     void set_up_colours();
     std::string reset_bytes() const;
+    void show_cursor_on_the_normal_screen() const;
 
     TerminalSignals m_signals;
     QuietStderr m_quiet_stderr;
     screen* m_screen = nullptr;
     ColourDepth m_depth = ColourDepth::Monochrome;
     bool m_cursor_can_hide = false;
+    std::string m_show_cursor;
     bool m_paste_enabled = false;
     sigset_t m_wait_signals{};
     bool m_released = false;

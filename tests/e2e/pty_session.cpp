@@ -351,6 +351,14 @@ bool PtySession::program_waits_for_input() const {
     return false;
 }
 
+bool PtySession::program_waits_with_a_time_limit() const {
+    std::ifstream syscall("/proc/" + std::to_string(m_program_pid) + "/syscall");
+    long number = -1;
+    std::string args[4];
+    if (!(syscall >> number >> args[0] >> args[1] >> args[2])) return false;
+    return number == SYS_ppoll && std::stoull(args[2], nullptr, 16) != 0;
+}
+
 bool PtySession::wait_until_program_waits(Millis timeout) {
     return wait_until([&] { return program_waits_for_input(); }, timeout);
 }

@@ -110,6 +110,8 @@ public:
     // now ends that wait (one sent during a timed wait, such as a tone's, may only queue).
     bool program_waits_for_input() const;
     bool wait_until_program_waits(Millis timeout);
+    // The program is asleep waiting for input until a time limit (a timed wait, a tone's).
+    bool program_waits_with_a_time_limit() const;
     // The wait status once the program has ended within `timeout`.
     std::optional<int> wait_exit(Millis timeout);
     // The modes of the terminal as the program left them (and as they were before it).
