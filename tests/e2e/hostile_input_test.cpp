@@ -18,14 +18,14 @@ namespace {
 struct Payload {
     const char* name;
     std::string bytes;
-    std::string line;     // the line afterwards
+    std::string line;    // the line afterwards
     std::size_t extent;  // the longest the line was on the way
     friend std::ostream& operator<<(std::ostream& os, const Payload& p) { return os << p.name; }
 };
 
 // A title change ended by BEL and one ended by ESC \, a screen clear, cursor moves, an
 // erase, a C1 introducer in UTF-8, and a full reset.
-const std::string kSequences =
+const std::string hostile_sequences =
     "\x1b]0;owned\x07"
     "\x1b[2J\x1b[3;5H\x1b[10A\x1b[K"
     "\xc2\x9b"
@@ -34,11 +34,11 @@ const std::string kSequences =
     "c"
     "\x1b]2;x\x1b\\";
 
-const Payload kPayloads[] = {
+const Payload payloads[] = {
     // Escape and a character typed together are Alt with it: Alt with ] types ].
-    {"typed", kSequences, "]0;owned31m]2;x\\", 16},
+    {"typed", hostile_sequences, "]0;owned31m]2;x\\", 16},
     // Pasted, an Escape is the key, which empties the line, and what follows it is text.
-    {"pasted", "\x1b[200~" + kSequences + "\x1b[201~", "\\", 11},
+    {"pasted", "\x1b[200~" + hostile_sequences + "\x1b[201~", "\\", 11},
     {"paste_ending_in_a_lone_escape", "\x1b[200~ab\x1b\x1b[201~", "", 2},
 };
 
@@ -62,8 +62,9 @@ bool in_file_menu(PtySession& s) {
 }
 
 bool in_find_answer_wait(PtySession& s) {
-    return in_file_menu(s) && type_line_at(s, 2, 78, "f\r") && s.wait_for_text(6, 7, "Find what? ") &&
-           type_line_at(s, 6, 18, "abc\r") && s.wait_for_text(6, 18, "FILE NOT FOUND") &&
+    return in_file_menu(s) && type_line_at(s, 2, 78, "f\r") &&
+           s.wait_for_text(6, 7, "Find what? ") && type_line_at(s, 6, 18, "abc\r") &&
+           s.wait_for_text(6, 18, "FILE NOT FOUND") &&
            // Keys that come before the wait begins do not end it.
            s.wait_until([&] { return s.program_waits_with_a_time_limit(); });
 }
@@ -74,7 +75,7 @@ bool in_clock(PtySession& s) {
            s.wait_for_text(9, 19, "Hold ALT press 1 then B to go back");
 }
 
-const ScreenCase kScreens[] = {
+const ScreenCase screens[] = {
     {"login_prompt", [](PtySession& s) { return s.wait_until_idle(); }, true, 7, 40, 'e', false},
     {"desktop_prompt", at_desktop_prompt, true, 2, 78, '2', false},
     {"file_menu", in_file_menu, true, 2, 78, 'f', false},
@@ -104,9 +105,12 @@ TEST_P(HostileInput, ReachesTheTerminalOnlyAsItsEcho) {
     } else {
         // The Clock reads keys without a line and ignores all but the one with code 1, which
         // Alt with 1 gives: the way out still works, and the prompt follows.
-        s.send("\x1b" "1");
+        s.send(
+            "\x1b"
+            "1");
         ASSERT_TRUE(s.wait_until([&] {
-            return s.text_at(2, 68, 10) == "Command:? " && s.cursor_row() == 2 && s.cursor_col() == 78;
+            return s.text_at(2, 68, 10) == "Command:? " && s.cursor_row() == 2 &&
+                   s.cursor_col() == 78;
         })) << s.row_text(2);
         left_out = {2, 6};  // the prompt, and the time that runs on
     }
@@ -116,7 +120,7 @@ TEST_P(HostileInput, ReachesTheTerminalOnlyAsItsEcho) {
     EXPECT_EQ(expected.differences(s, left_out), "");
 
     const std::string out = s.output().substr(before);
-    for (std::string_view raw : {"\x1b]", "\x07", "\x1b" "c", "\xc2\x9b", "\x1b[10A", "\x1b[3;5H"}) {
+    for (std::string_view raw : {"\x1b]", "\x07", "\033c", "\xc2\x9b", "\x1b[10A", "\x1b[3;5H"}) {
         EXPECT_EQ(out.find(raw), std::string::npos) << "sent raw: " << printed_text(raw);
     }
     EXPECT_EQ(s.title(), "");
@@ -128,7 +132,8 @@ TEST_P(HostileInput, ReachesTheTerminalOnlyAsItsEcho) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HostileInput,
-                         ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::ValuesIn(kPayloads)),
+                         ::testing::Combine(::testing::ValuesIn(screens),
+                                            ::testing::ValuesIn(payloads)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + "_" +
                                     std::get<1>(info.param).name;
@@ -137,7 +142,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, HostileInput,
 struct BadCharacter {
     const char* name;
     std::string bytes;
-    friend std::ostream& operator<<(std::ostream& os, const BadCharacter& c) { return os << c.name; }
+    friend std::ostream& operator<<(std::ostream& os, const BadCharacter& c) {
+        return os << c.name;
+    }
 };
 
 class RefusedCharacter : public ::testing::TestWithParam<BadCharacter> {};
@@ -159,15 +166,15 @@ TEST_P(RefusedCharacter, LeavesTheKeyAfterItAtTheDesktopPrompt) {
     EXPECT_EQ(s.cursor_col(), testing::kDesktopInputCol + 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Characters, RefusedCharacter,
-                         ::testing::Values(BadCharacter{"byte_ff", "\xff"},
-                                           BadCharacter{"cut_off_two_bytes", "\xc3"},
-                                           BadCharacter{"cut_off_three_bytes", "\xe2\x82"},
-                                           BadCharacter{"stray_continuation", "\x9b"},
-                                           BadCharacter{"overlong_slash", "\xc0\xaf"},
-                                           BadCharacter{"euro_sign_outside_code_page", "\xe2\x82\xac"},
-                                           BadCharacter{"emoji_outside_code_page", "\xf0\x9f\x98\x80"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Characters, RefusedCharacter,
+    ::testing::Values(BadCharacter{"byte_ff", "\xff"}, BadCharacter{"cut_off_two_bytes", "\xc3"},
+                      BadCharacter{"cut_off_three_bytes", "\xe2\x82"},
+                      BadCharacter{"stray_continuation", "\x9b"},
+                      BadCharacter{"overlong_slash", "\xc0\xaf"},
+                      BadCharacter{"euro_sign_outside_code_page", "\xe2\x82\xac"},
+                      BadCharacter{"emoji_outside_code_page", "\xf0\x9f\x98\x80"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LongPaste, KeepsTheFirst255CharactersAndAnswersTheNextKey) {
     Brix brix;

@@ -7,10 +7,10 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <sstream>
-#include <thread>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e/brix_session.h"
@@ -84,8 +84,8 @@ struct Size {
 };
 
 // Sizes a window passes through while it is dragged, too small ones among them.
-constexpr Size kStormSizes[] = {{31, 81}, {40, 100}, {29, 80}, {30, 79}, {24, 80},
-                                {50, 132}, {30, 80}, {12, 40}, {33, 90}};
+constexpr Size kStormSizes[] = {{31, 81},  {40, 100}, {29, 80}, {30, 79}, {24, 80},
+                                {50, 132}, {30, 80},  {12, 40}, {33, 90}};
 
 TEST(RoughTerminal, AResizeStormWhileTypingLosesNoKey) {
     Brix brix;

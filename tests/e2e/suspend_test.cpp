@@ -27,9 +27,11 @@ struct SuspendCase {
     friend std::ostream& operator<<(std::ostream& os, const SuspendCase& c) { return os << c.name; }
 };
 
-const SuspendCase kCases[] = {
+const SuspendCase suspend_cases[] = {
     {"login_prompt",
-     [](PtySession& s) { return type_line_at(s, 7, 40, "Va") && s.wait_for_text(7, 40, "Va") && s.wait_until_idle(); },
+     [](PtySession& s) {
+         return type_line_at(s, 7, 40, "Va") && s.wait_for_text(7, 40, "Va") && s.wait_until_idle();
+     },
      {},
      "l",
      [](const PtySession& s) { return s.text_at(7, 40, 3) == "Val"; }},
@@ -42,7 +44,9 @@ const SuspendCase kCases[] = {
      {6},  // the time
      "\x1b"
      "1",
-     [](const PtySession& s) { return s.text_at(2, 68, 10) == "Command:? " && s.cursor_col() == 78; }},
+     [](const PtySession& s) {
+         return s.text_at(2, 68, 10) == "Command:? " && s.cursor_col() == 78;
+     }},
 };
 
 class Suspend : public ::testing::TestWithParam<SuspendCase> {};
@@ -88,13 +92,14 @@ TEST_P(Suspend, CtrlZStopsWithTheTerminalRestoredAndContinuesWithThePictureRedra
     }
     // The console saw nothing of it: the next key is the next one it gets.
     s.send(GetParam().key);
-    EXPECT_TRUE(s.wait_until([&] { return GetParam().taken(s); })) << s.row_text(2) << s.row_text(7);
+    EXPECT_TRUE(s.wait_until([&] { return GetParam().taken(s); }))
+        << s.row_text(2) << s.row_text(7);
     s.send("\x03");
     ASSERT_TRUE(s.wait_exit(Millis{3000}));
     EXPECT_EQ(terminal_not_restored(s), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, Suspend, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Screens, Suspend, ::testing::ValuesIn(suspend_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

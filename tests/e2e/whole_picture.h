@@ -34,7 +34,8 @@ struct Picture {
             const std::string_view glyphs = testing::kMemberDesktopGlyphs[row];
             for (std::size_t at = 0; at < glyphs.size();) {
                 std::size_t end = at + 1;
-                while (end < glyphs.size() && (static_cast<unsigned char>(glyphs[end]) & 0xC0) == 0x80)
+                while (end < glyphs.size() &&
+                       (static_cast<unsigned char>(glyphs[end]) & 0xC0) == 0x80)
                     ++end;
                 cells.emplace_back(glyphs.substr(at, end - at));
                 at = end;
@@ -65,10 +66,12 @@ struct Picture {
         std::string faults;
         for (int row = 1; row <= 30; ++row) {
             if (std::find(left_out.begin(), left_out.end(), row) != left_out.end()) continue;
-            if (shown.glyphs[row - 1] != glyphs[row - 1] || shown.colours[row - 1] != colours[row - 1]) {
+            if (shown.glyphs[row - 1] != glyphs[row - 1] ||
+                shown.colours[row - 1] != colours[row - 1]) {
                 std::string text;
                 for (const std::string& g : shown.glyphs[row - 1]) text += g;
-                faults += "row " + std::to_string(row) + ": " + text + " " + shown.colours[row - 1] + "; ";
+                faults += "row " + std::to_string(row) + ": " + text + " " +
+                          shown.colours[row - 1] + "; ";
             }
         }
         return faults;
@@ -87,7 +90,7 @@ inline bool at_desktop_prompt(PtySession& s) {
 
 // The member desktop with a line typed at its prompt, the arrival stamp left out.
 inline std::string not_the_desktop_with(const PtySession& s, std::string_view typed,
-                                 std::size_t extent = 0) {
+                                        std::size_t extent = 0) {
     Picture expected = Picture::member_desktop();
     expected.echo(testing::kDesktopInputRow, testing::kDesktopInputCol, typed, extent, '2');
     return expected.differences(s, {testing::kArrivalStampRow});

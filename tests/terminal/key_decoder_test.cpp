@@ -224,35 +224,58 @@ const DecoderCase decoder_cases[] = {
     {"nul_is_dropped", {chars(std::u32string(1, U'\0'))}, {}},
     // Bytes that are no UTF-8: each bad run is one refused key, and what follows it is read
     // afresh, in the same burst or later.
-    {"byte_ff_then_a_letter", {bytes("\xff" "f")}, {DecodedKey::refused(), ch('f')}},
-    {"byte_ff_then_a_letter_later", {bytes("\xff", 0ms), bytes("f", 1s)},
+    {"byte_ff_then_a_letter",
+     {bytes("\xff"
+            "f")},
      {DecodedKey::refused(), ch('f')}},
-    {"cut_off_two_byte_character_then_a_letter", {bytes("\xc3" "f")},
+    {"byte_ff_then_a_letter_later",
+     {bytes("\xff", 0ms), bytes("f", 1s)},
      {DecodedKey::refused(), ch('f')}},
-    {"cut_off_three_byte_character_then_a_letter", {bytes("\xe2\x96" "f")},
+    {"cut_off_two_byte_character_then_a_letter",
+     {bytes("\xc3"
+            "f")},
      {DecodedKey::refused(), ch('f')}},
-    {"cut_off_character_then_escape_sequence", {bytes("\xe2\x1b[A")},
+    {"cut_off_three_byte_character_then_a_letter",
+     {bytes("\xe2\x96"
+            "f")},
+     {DecodedKey::refused(), ch('f')}},
+    {"cut_off_character_then_escape_sequence",
+     {bytes("\xe2\x1b[A")},
      {DecodedKey::refused(), key(keys::kUp)}},
-    {"cut_off_character_then_a_decoded_key", {bytes("\xc3"), code(KEY_UP)},
+    {"cut_off_character_then_a_decoded_key",
+     {bytes("\xc3"), code(KEY_UP)},
      {DecodedKey::refused(), key(keys::kUp)}},
-    {"cut_off_character_then_a_whole_one", {bytes("\xc3\xc3\xa9")},
+    {"cut_off_character_then_a_whole_one",
+     {bytes("\xc3\xc3\xa9")},
      {DecodedKey::refused(), ch(130)}},
-    {"cut_off_character_at_the_end_is_refused_after_the_timeout", {bytes("\xe2\x96")},
+    {"cut_off_character_at_the_end_is_refused_after_the_timeout",
+     {bytes("\xe2\x96")},
      {DecodedKey::refused()}},
-    {"character_split_over_a_slow_link", {bytes("\xe2", 0ms), bytes("\x96\x88", 10ms)},
-     {ch(219)}},
-    {"stray_continuation_bytes", {bytes("\x80\xbf" "a")},
+    {"character_split_over_a_slow_link", {bytes("\xe2", 0ms), bytes("\x96\x88", 10ms)}, {ch(219)}},
+    {"stray_continuation_bytes",
+     {bytes("\x80\xbf"
+            "a")},
      {DecodedKey::refused(), DecodedKey::refused(), ch('a')}},
-    {"overlong_and_surrogate_forms", {bytes("\xc0\xaf" "\xe0\x80\xaf" "\xed\xa0\x80" "b")},
+    {"overlong_and_surrogate_forms",
+     {bytes("\xc0\xaf"
+            "\xe0\x80\xaf"
+            "\xed\xa0\x80"
+            "b")},
      {DecodedKey::refused(), DecodedKey::refused(), DecodedKey::refused(), DecodedKey::refused(),
       DecodedKey::refused(), DecodedKey::refused(), DecodedKey::refused(), DecodedKey::refused(),
       ch('b')}},
-    {"beyond_the_last_code_point", {bytes("\xf4\x90\x80\x80" "c")},
+    {"beyond_the_last_code_point",
+     {bytes("\xf4\x90\x80\x80"
+            "c")},
      {DecodedKey::refused(), DecodedKey::refused(), DecodedKey::refused(), DecodedKey::refused(),
       ch('c')}},
-    {"four_byte_character_outside_the_code_page", {bytes("\xf0\x9f\x98\x80" "d")},
+    {"four_byte_character_outside_the_code_page",
+     {bytes("\xf0\x9f\x98\x80"
+            "d")},
      {DecodedKey::refused(), ch('d')}},
-    {"invalid_byte_after_escape_is_no_alt_key_and_no_escape", {bytes("\x1b\xff" "e")},
+    {"invalid_byte_after_escape_is_no_alt_key_and_no_escape",
+     {bytes("\x1b\xff"
+            "e")},
      {DecodedKey::refused(), ch('e')}},
 };
 
