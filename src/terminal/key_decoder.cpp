@@ -2,6 +2,7 @@
 
 #include <curses.h>
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -12,6 +13,9 @@ namespace {
 
 constexpr char32_t kEsc = 27;
 constexpr char32_t kDel = 127;
+constexpr char32_t kCtrlZ = 26;
+// What an invalid or cut-off UTF-8 sequence stands for: a character no code page has.
+constexpr char32_t kReplacement = 0xFFFD;
 // Longer sequences are noise (or hostile) and are dropped whole.
 constexpr std::size_t kMaxSequence = 32;
 
@@ -152,14 +156,56 @@ void KeyDecoder::feed(RawInput input, Micros now) {
     expire(now);
     if (m_pasting && now - m_last_input >= kPasteSilence) m_pasting = false;
     m_last_input = now;
-    if (input.kind == RawInput::Kind::KeyCode) {
-        feed_key_code(static_cast<int>(input.value));
-    } else {
-        feed_character(input.value, now);
+    switch (input.kind) {
+        case RawInput::Kind::KeyCode:
+            if (m_utf8_needed > 0) cut_off_character(now);
+            return feed_key_code(static_cast<int>(input.value));
+        case RawInput::Kind::Byte: return feed_byte(static_cast<std::uint8_t>(input.value), now);
     }
 }
 
+void KeyDecoder::feed_byte(std::uint8_t b, Micros now) {
+    if (m_utf8_needed > 0) {
+        if (b >= m_utf8_low && b <= m_utf8_high) {
+            m_utf8_value = (m_utf8_value << 6) | (b & 0x3FU);
+            m_utf8_low = 0x80;
+            m_utf8_high = 0xBF;
+            if (--m_utf8_needed == 0) feed_character(m_utf8_value, now);
+            return;
+        }
+        cut_off_character(now);
+    }
+    if (b < 0x80) return feed_character(b, now);
+    // The ranges leave out overlong forms, surrogates and values beyond U+10FFFF.
+    m_utf8_low = 0x80;
+    m_utf8_high = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+        m_utf8_needed = 1;
+        m_utf8_value = b & 0x1FU;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        m_utf8_needed = 2;
+        m_utf8_value = b & 0x0FU;
+        if (b == 0xE0) m_utf8_low = 0xA0;
+        if (b == 0xED) m_utf8_high = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        m_utf8_needed = 3;
+        m_utf8_value = b & 0x07U;
+        if (b == 0xF0) m_utf8_low = 0x90;
+        if (b == 0xF4) m_utf8_high = 0x8F;
+    } else {
+        // A continuation byte out of place, or a byte that UTF-8 never uses.
+        return feed_character(kReplacement, now);
+    }
+    m_utf8_at = now;
+}
+
+void KeyDecoder::cut_off_character(Micros now) {
+    m_utf8_needed = 0;
+    feed_character(kReplacement, now);
+}
+
 void KeyDecoder::expire(Micros now) {
+    if (m_utf8_needed > 0 && now - m_utf8_at >= m_escape_timeout) cut_off_character(now);
     if (!timed_out(now)) return;
     // A lone Escape is the Escape key; a sequence cut short is dropped.
     if (m_state == State::Escape) emit(keys::kEscape);
@@ -167,8 +213,13 @@ void KeyDecoder::expire(Micros now) {
 }
 
 std::optional<Micros> KeyDecoder::deadline() const {
-    if (m_state == State::Ground) return std::nullopt;
-    return m_escape_at + m_escape_timeout;
+    std::optional<Micros> at;
+    if (m_state != State::Ground) at = m_escape_at + m_escape_timeout;
+    if (m_utf8_needed > 0) {
+        const Micros character_at = m_utf8_at + m_escape_timeout;
+        at = at ? std::min(*at, character_at) : character_at;
+    }
+    return at;
 }
 
 std::optional<DecodedKey> KeyDecoder::next() {
@@ -225,6 +276,7 @@ void KeyDecoder::ground_character(char32_t c) {
     if (c == 0) return;
     if (c == kDel) return emit(pc_key(PcKey::Backspace));
     if (c == '\n') return emit(pc_key(PcKey::Enter));
+    if (c == kCtrlZ && !m_pasting) return m_out.push_back(DecodedKey::suspend());
     // Control codes arrive as typed: Ctrl+A is code 1, Ctrl+C code 3, Enter code 13.
     if (c < 0x20) return emit(Key::character(static_cast<std::uint8_t>(c)));
     if (std::optional<Key> key = typed_key(c)) return emit(*key);

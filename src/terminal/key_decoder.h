@@ -10,24 +10,27 @@
 
 namespace brix {
 
-// One result of get_wch: a character, or one of ncurses' key codes (KEY_UP and so on).
+// One result of wgetch: a byte of UTF-8, or one of ncurses' key codes (KEY_UP and so on).
 struct RawInput {
-    enum class Kind { Character, KeyCode };
-    Kind kind = Kind::Character;
+    enum class Kind { Byte, KeyCode };
+    Kind kind = Kind::Byte;
     std::uint32_t value = 0;
 
-    static RawInput character(char32_t c) { return {Kind::Character, c}; }
+    static RawInput byte(std::uint8_t b) { return {Kind::Byte, b}; }
     static RawInput key_code(int code) { return {Kind::KeyCode, static_cast<std::uint32_t>(code)}; }
 };
 
-// A decoded key, or a typed character that code page 437 cannot show (answered with a beep).
+// A decoded key, a typed character that code page 437 cannot show (answered with a beep),
+// or Ctrl+Z typed: the terminal's suspend key, which raw mode leaves to the program. (The PC
+// key with code 26 is no key of the system; a paste still gives it.)
 struct DecodedKey {
-    enum class Kind { Key, Refused };
+    enum class Kind { Key, Refused, Suspend };
     Kind kind = Kind::Key;
     Key key;
 
     static DecodedKey of(Key key) { return {Kind::Key, key}; }
     static DecodedKey refused() { return {Kind::Refused, {}}; }
+    static DecodedKey suspend() { return {Kind::Suspend, {}}; }
     friend bool operator==(const DecodedKey&, const DecodedKey&) = default;
 };
 
@@ -45,6 +48,11 @@ inline constexpr Micros kEscapeTimeout{25'000};
 // entry lacks, paste markers, reports nobody asked for) is decoded or swallowed here, so
 // no escape sequence ever turns into typed text. Escape followed within the timeout by a
 // character is an Alt combination; the clock stays outside, passed in with every call.
+//
+// The bytes are decoded from UTF-8 here too, one at a time: a byte that cannot be part of
+// a character, or a character cut off by such a byte, by a key or by the timeout, is one
+// refused key, and the byte that cut it off is read afresh. (ncurses' get_wch keeps
+// reading after an invalid byte and drops everything up to its buffer's end with it.)
 class KeyDecoder {
 public:
     // A paste whose end marker never comes ends once the terminal has been silent this
@@ -68,6 +76,9 @@ private:
     // Whether an Escape or a sequence has waited as long as the timeout, or longer: the
     // one comparison for what follows it and for time passing without input.
     bool timed_out(Micros now) const;
+    void feed_byte(std::uint8_t b, Micros now);
+    // A character cut short is refused as one that code page 437 lacks.
+    void cut_off_character(Micros now);
     void start_escape(Micros now);
     void feed_character(char32_t c, Micros now);
     void feed_key_code(int code);
@@ -84,6 +95,13 @@ private:
     std::string m_sequence;  // parameter and intermediate bytes of a control sequence
     bool m_pasting = false;
     Micros m_last_input{0};
+    // The character being put together from UTF-8: the continuation bytes still to come,
+    // the value so far, the range the next byte must be in, and when its first byte came.
+    int m_utf8_needed = 0;
+    char32_t m_utf8_value = 0;
+    std::uint8_t m_utf8_low = 0x80;
+    std::uint8_t m_utf8_high = 0xBF;
+    Micros m_utf8_at{0};
     std::deque<DecodedKey> m_out;
 };
 

@@ -11,6 +11,11 @@
 #include "terminal/terminal_io.h"
 
 namespace brix {
+namespace {
+
+constexpr int kSilentHertz = 440;  // any pitch: the tone has no length
+
+}  // namespace
 
 TerminalFrontend::TerminalFrontend() = default;
 
@@ -46,6 +51,19 @@ LocalTime TerminalFrontend::local_time() {
 void TerminalFrontend::start_tone(int hertz, Micros duration) {
     if (m_ended) return;
     m_tones.play(hertz, duration);
+}
+
+void TerminalFrontend::suspend() {
+    // A tone of no length silences the one that sounds.
+    m_tones.play(kSilentHertz, Micros{0});
+    m_session.suspend();
+    TerminalSignals::stop_process();
+    resume();
+}
+
+void TerminalFrontend::resume() {
+    m_session.resume();
+    m_output.redraw_after_stop();
 }
 
 void TerminalFrontend::end() {

@@ -39,8 +39,15 @@ public:
 private:
     TerminalSession m_session;
     TerminalOutput m_output{m_session.depth(), m_session.cursor_can_hide()};
+    // Ctrl+Z: the terminal given back and the tone stopped, as every full-screen program
+    // does, then the process stops; once continued, everything as it was.
+    void suspend();
+    void resume();
+
     TerminalInput m_input{m_session.wake_fd(), m_session.wait_signals(),
-                          [this] { m_output.redraw(); }};
+                          InputEvents{.resized = [this] { m_output.redraw(); },
+                                      .suspend = [this] { suspend(); },
+                                      .continued = [this] { resume(); }}};
     TonePlayer m_tones{std::make_unique<SdlAudioSink>()};
     bool m_first_picture_out = false;
     bool m_ended = false;

@@ -23,10 +23,6 @@ constexpr int kWakeupsAtEndOfInput = 2;
 // Longer than any deadline but "never": such a wait has no time-out at all.
 constexpr Micros kForever{24LL * 3600 * 1'000'000};
 
-Input input_of(const DecodedKey& decoded) {
-    return decoded.kind == DecodedKey::Kind::Key ? Input::of(decoded.key) : Input::refused();
-}
-
 }  // namespace
 
 Input TerminalInput::next_key(Micros deadline) {
@@ -36,13 +32,14 @@ Input TerminalInput::next_key(Micros deadline) {
     bool look_now = monotonic_clock() >= deadline;
     for (;;) {
         if (m_closed || TerminalSignals::ending_signal() != 0) return Input::closed();
+        take_job_control_signals();
         if (m_may_have_input || look_now) drain();
         look_now = false;
-        if (std::optional<DecodedKey> decoded = m_decoder.next()) return input_of(*decoded);
+        if (std::optional<Input> input = next_decoded()) return *input;
         if (m_closed) continue;
         const Micros now = monotonic_clock();
         m_decoder.expire(now);
-        if (std::optional<DecodedKey> decoded = m_decoder.next()) return input_of(*decoded);
+        if (std::optional<Input> input = next_decoded()) return *input;
         if (now >= deadline) return Input::timeout();
         Micros wake = deadline;
         if (std::optional<Micros> escape = m_decoder.deadline()) wake = std::min(wake, *escape);
@@ -50,20 +47,37 @@ Input TerminalInput::next_key(Micros deadline) {
     }
 }
 
+std::optional<Input> TerminalInput::next_decoded() {
+    while (std::optional<DecodedKey> decoded = m_decoder.next()) {
+        switch (decoded->kind) {
+            case DecodedKey::Kind::Key: return Input::of(decoded->key);
+            case DecodedKey::Kind::Refused: return Input::refused();
+            // The console sees nothing of it, as of a resize.
+            case DecodedKey::Kind::Suspend: m_events.suspend(); break;
+        }
+    }
+    return std::nullopt;
+}
+
+void TerminalInput::take_job_control_signals() {
+    if (TerminalSignals::take_stop_request()) m_events.suspend();
+    if (TerminalSignals::take_continued()) m_events.continued();
+}
+
 void TerminalInput::drain() {
     bool got_any = false;
     for (;;) {
-        wint_t value = 0;
-        const int result = get_wch(&value);
-        if (result == ERR) break;
+        // Bytes, not get_wch's characters: the decoder reads UTF-8 itself (see there).
+        const int value = wgetch(stdscr);
+        if (value == ERR) break;
         got_any = true;
         const Micros now = monotonic_clock();
-        if (result == KEY_CODE_YES) {
+        if (value >= KEY_MIN) {
             if (value == KEY_RESIZE) {
-                m_on_resize();
+                m_events.resized();
                 continue;
             }
-            int code = static_cast<int>(value);
+            int code = value;
             if (code > KEY_MAX) {
                 // A key that the terminfo entry names beyond the standard ones (Ctrl+Right).
                 const char* name = keyname(code);
@@ -71,11 +85,11 @@ void TerminalInput::drain() {
             }
             m_decoder.feed(RawInput::key_code(code), now);
         } else {
-            m_decoder.feed(RawInput::character(static_cast<char32_t>(value)), now);
+            m_decoder.feed(RawInput::byte(static_cast<std::uint8_t>(value)), now);
         }
     }
     if (got_any) m_empty_wakeups = 0;
-    // ncurses' look-ahead is empty too: get_wch answered ERR.
+    // ncurses' look-ahead is empty too: wgetch answered ERR.
     m_may_have_input = false;
 }
 
@@ -90,6 +104,13 @@ void TerminalInput::wait(Micros timeout) {
     if (ready < 0 && errno != EINTR) throw TerminalError::of_errno("cannot wait for the terminal");
     m_may_have_input = true;
     if (ready < 0) return;  // a signal (a resize, say): the caller looks again
+    if ((fds[1].revents & POLLIN) != 0) {
+        // A signal was noted; the caller deals with it. Emptied, so that the next wait
+        // sleeps again (an ending signal is a flag of its own and stays).
+        char bytes[64];
+        while (read(m_wake_fd, bytes, sizeof bytes) > 0) {
+        }
+    }
     if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 && (fds[0].revents & POLLIN) == 0) {
         m_closed = true;
         return;

@@ -2,25 +2,37 @@
 
 #include <csignal>
 #include <functional>
+#include <optional>
 
 #include "console/frontend.h"
 #include "terminal/key_decoder.h"
 
 namespace brix {
 
+// What the front end does for the input between two keys.
+struct InputEvents {
+    std::function<void()> resized;
+    // Ctrl+Z or SIGTSTP: give the terminal back, stop, and take it again once continued.
+    std::function<void()> suspend;
+    // SIGCONT after a stop that was not ours (SIGSTOP from outside): take the terminal again.
+    std::function<void()> continued;
+};
+
 // The keys in: what ncurses reads from the terminal, through the key decoder, as PC keys.
 // Every wait is one ppoll on the terminal and on the signal handlers' wake pipe, with
 // resizes taken there; nothing spins, also at the end of input.
 class TerminalInput {
 public:
-    TerminalInput(int wake_fd, const sigset_t& wait_signals, std::function<void()> on_resize)
-        : m_wake_fd(wake_fd), m_wait_signals(wait_signals), m_on_resize(std::move(on_resize)) {}
+    TerminalInput(int wake_fd, const sigset_t& wait_signals, InputEvents events)
+        : m_wake_fd(wake_fd), m_wait_signals(wait_signals), m_events(std::move(events)) {}
 
     // The next key until the monotonic deadline; Closed once the input has ended or an
     // ending signal has come. Throws TerminalError when the terminal cannot be waited on.
     Input next_key(Micros deadline);
 
 private:
+    // The next key or refusal the decoder has; suspends on the way.
+    std::optional<Input> next_decoded();
     // Feeds the decoder everything ncurses has or can read without waiting.
     void drain();
     // Waits for input, a signal or the time-out; notes the end of input.
@@ -28,7 +40,10 @@ private:
 
     int m_wake_fd;
     const sigset_t& m_wait_signals;
-    std::function<void()> m_on_resize;
+    // Deals with a stop or a continue that a signal asked for.
+    void take_job_control_signals();
+
+    InputEvents m_events;
     KeyDecoder m_decoder{kEscapeTimeout};
     bool m_closed = false;
     int m_empty_wakeups = 0;

@@ -36,6 +36,11 @@ void TerminalOutput::redraw() {
     if (m_has_picture) draw();
 }
 
+void TerminalOutput::redraw_after_stop() {
+    if (m_cursor_visibility == 0) m_cursor_visibility = 1;
+    redraw();
+}
+
 bool TerminalOutput::too_small() const {
     return LINES < m_wanted.rows() || COLS < m_wanted.cols();
 }

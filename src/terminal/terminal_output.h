@@ -23,6 +23,8 @@ public:
     bool show(const Grid& grid, std::optional<Position> cursor);
     // After a resize: everything is drawn again, at once, if there is a picture yet.
     void redraw();
+    // After a stop, which showed the cursor: the same, the cursor set as it must be too.
+    void redraw_after_stop();
     // The last picture as plain text with colour codes, for the normal screen after the
     // end; empty when the terminal is too narrow for it, which would only wrap it.
     std::string final_picture() const;

@@ -113,6 +113,7 @@ TerminalSession::TerminalSession() : m_signals(STDIN_FILENO) {
     typeahead(-1);
     set_up_colours();
     m_cursor_can_hide = curs_set(0) != ERR;
+    m_show_cursor = terminfo_string("cnorm");
     // Blocked before any thread starts, so that every thread inherits it and a resize is
     // only ever taken in the input wait.
     sigset_t resize;
@@ -161,6 +162,32 @@ void TerminalSession::enable_paste() {
     m_paste_enabled = true;
 }
 
+void TerminalSession::show_cursor_on_the_normal_screen() const {
+    // ncurses shows the cursor before it leaves the alternate screen, and a terminal may
+    // give the normal screen back the cursor's state of the moment it entered the
+    // alternate one (libvterm's does, once the program has come back from a stop): shown
+    // once more, on the normal screen.
+    if (m_cursor_can_hide) write_all(STDOUT_FILENO, m_show_cursor);
+}
+
+void TerminalSession::suspend() {
+    if (m_released) return;
+    if (m_paste_enabled) write_all(STDOUT_FILENO, kPasteOff);
+    if (m_cursor_can_hide) curs_set(1);
+    endwin();
+    show_cursor_on_the_normal_screen();
+    // ncurses puts back the modes it found; these are the ones saved before it started.
+    if (m_signals.has_saved_modes()) restore_modes(STDIN_FILENO, m_signals.saved_modes());
+}
+
+void TerminalSession::resume() {
+    if (m_released) return;
+    // The shell may have changed the modes while the program was stopped.
+    reset_prog_mode();
+    // What cannot be written now is given up: the terminal has gone, and input ends.
+    if (m_paste_enabled) write_all(STDOUT_FILENO, kPasteOn);
+}
+
 bool TerminalSession::release() {
     if (m_released) return true;
     m_released = true;
@@ -168,6 +195,7 @@ bool TerminalSession::release() {
     if (m_paste_enabled) write_all(STDOUT_FILENO, kPasteOff);
     if (m_cursor_can_hide) curs_set(1);
     endwin();
+    show_cursor_on_the_normal_screen();
     delscreen(m_screen);
     m_screen = nullptr;
     pthread_sigmask(SIG_SETMASK, &m_wait_signals, nullptr);

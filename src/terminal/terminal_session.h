@@ -1,6 +1,7 @@
 #pragma once
 
 #include <csignal>
+#include <string>
 
 #include "terminal/colours.h"
 #include "terminal/terminal_error.h"
@@ -47,6 +48,13 @@ public:
     // is slow to start would show the sequence on its normal screen.
     void enable_paste();
 
+    // For a stop: the terminal as the user had it (paste mode off, the cursor shown, the
+    // normal screen, the user's modes), with ncurses kept for the return. Never throws.
+    void suspend();
+    // After a stop: the program's modes and paste mode again; the next refresh brings
+    // the alternate screen back, and the picture must then be drawn whole.
+    void resume();
+
     // Paste mode off, the cursor shown, ncurses ended, the user's modes back. Never
     // throws; false when the modes could not be put back.
     bool release();
@@ -56,12 +64,14 @@ public:
 private:
     void set_up_colours();
     std::string reset_bytes() const;
+    void show_cursor_on_the_normal_screen() const;
 
     TerminalSignals m_signals;
     QuietStderr m_quiet_stderr;
     screen* m_screen = nullptr;
     ColourDepth m_depth = ColourDepth::Monochrome;
     bool m_cursor_can_hide = false;
+    std::string m_show_cursor;
     bool m_paste_enabled = false;
     sigset_t m_wait_signals{};
     bool m_released = false;

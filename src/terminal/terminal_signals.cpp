@@ -1,6 +1,7 @@
 #include "terminal/terminal_signals.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,19 +24,33 @@ constexpr std::size_t kAlternateStackSize = std::size_t{64} * 1024;
 // the object holds a complete reset.
 // Atomics that never lock, since the audio threads read them too.
 std::atomic<int> ending_signal_number{0};
+std::atomic<bool> stop_requested{false};
+std::atomic<bool> continued{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 std::atomic<int> wake_write_fd{-1};
 static_assert(std::atomic<int>::is_always_lock_free);
 std::atomic<const TerminalSignals::CrashReset*> crash_reset{nullptr};
 static_assert(std::atomic<const TerminalSignals::CrashReset*>::is_always_lock_free);
 
-void on_ending_signal(int signal) {
-    const int saved_errno = errno;
-    int none = 0;
-    ending_signal_number.compare_exchange_strong(none, signal);
+void wake_the_wait() {
     if (const int fd = wake_write_fd.load(); fd >= 0) {
         const char byte = 1;
         [[maybe_unused]] const ssize_t written = write(fd, &byte, 1);
     }
+}
+
+void on_job_control_signal(int signal) {
+    const int saved_errno = errno;
+    (signal == SIGTSTP ? stop_requested : continued) = true;
+    wake_the_wait();
+    errno = saved_errno;
+}
+
+void on_ending_signal(int signal) {
+    const int saved_errno = errno;
+    int none = 0;
+    ending_signal_number.compare_exchange_strong(none, signal);
+    wake_the_wait();
     errno = saved_errno;
 }
 
@@ -87,6 +102,8 @@ TerminalSignals::TerminalSignals(int terminal_fd) {
     // could not.
     // A crash handler that cannot be installed costs only the reset after a crash.
     for (int signal : kCrashSignals) install(signal, on_crash, SA_RESETHAND | SA_ONSTACK);
+    // Installed before ncurses starts, so that it leaves SIGTSTP alone too.
+    for (int signal : {SIGTSTP, SIGCONT}) install(signal, on_job_control_signal, SA_RESTART);
     for (int signal : kEndingSignals) {
         if (!install(signal, on_ending_signal, SA_RESETHAND)) {
             const int error = errno;
@@ -105,6 +122,7 @@ TerminalSignals::~TerminalSignals() {
 
 void TerminalSignals::uninstall() {
     for (int signal : kCrashSignals) install(signal, SIG_DFL, 0);
+    for (int signal : {SIGTSTP, SIGCONT}) install(signal, SIG_DFL, 0);
     crash_reset = nullptr;
     stack_t stack{};
     stack.ss_flags = SS_DISABLE;
@@ -126,6 +144,31 @@ void TerminalSignals::set_crash_reset(std::string_view bytes) {
 
 int TerminalSignals::ending_signal() {
     return ending_signal_number;
+}
+
+bool TerminalSignals::take_stop_request() {
+    return stop_requested.exchange(false);
+}
+
+bool TerminalSignals::take_continued() {
+    return continued.exchange(false);
+}
+
+void TerminalSignals::stop_process() {
+    // The default action stops; SIGTSTP rather than SIGSTOP, so that the shell says the
+    // job was stopped from the terminal.
+    install(SIGTSTP, SIG_DFL, 0);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTSTP);
+    sigset_t before;
+    pthread_sigmask(SIG_UNBLOCK, &set, &before);
+    raise(SIGTSTP);
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    install(SIGTSTP, on_job_control_signal, SA_RESTART);
+    // The continue that ended this stop is dealt with by the caller.
+    continued = false;
+    stop_requested = false;
 }
 
 void TerminalSignals::die_of(int signal) {

@@ -14,7 +14,10 @@ namespace brix {
 // before ncurses starts, so that ncurses leaves SIGINT and SIGTERM to them.
 //
 // SIGTERM, SIGHUP and SIGINT only note the signal and wake the input wait; the program
-// then ends as after terminate and dies of the signal afterwards. A crash (SIGSEGV,
+// then ends as after terminate and dies of the signal afterwards. SIGTSTP (a stop asked
+// for from outside; in raw mode the terminal sends Ctrl+Z as a key) and SIGCONT are noted
+// the same way, for the input wait to give the terminal back before stopping and to set
+// it up again after. A crash (SIGSEGV,
 // SIGABRT and their kind) cannot run ordinary code: its handler writes a prepared reset,
 // puts the saved terminal modes back, and dies of the signal.
 class TerminalSignals {
@@ -31,6 +34,13 @@ public:
     int wake_fd() const { return m_wake_read; }
     // SIGTERM, SIGHUP or SIGINT when one has arrived, else 0.
     static int ending_signal();
+    // Whether SIGTSTP, or SIGCONT, has arrived since the last look; each look clears it.
+    static bool take_stop_request();
+    static bool take_continued();
+    // Stops the process as the shell's job control expects, until SIGCONT. Where no shell
+    // could continue it (its process group is orphaned) the kernel discards the stop, and
+    // this returns at once.
+    static void stop_process();
     const termios& saved_modes() const { return m_saved_modes; }
     bool has_saved_modes() const { return m_has_saved_modes; }
 

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
 
@@ -41,6 +42,7 @@ int on_termprop(VTermProp prop, VTermValue* value, void* user) {
     auto& flags = *static_cast<PtySession::TerminalFlags*>(user);
     if (prop == VTERM_PROP_CURSORVISIBLE) flags.cursor_visible = value->boolean != 0;
     if (prop == VTERM_PROP_ALTSCREEN) flags.alternate_screen = value->boolean != 0;
+    if (prop == VTERM_PROP_TITLE && value->string != nullptr) flags.title = value->string;
     return 1;
 }
 
@@ -48,6 +50,37 @@ void on_terminal_output(const char* bytes, std::size_t length, void* user) {
     // The terminal's answers (to a status request, say) go back to the program.
     const int master = *static_cast<int*>(user);
     [[maybe_unused]] const ssize_t written = write(master, bytes, length);
+}
+
+// In the child, on the terminal: forks the job, which returns to run the program, while
+// this process stays as its shell until it ends.
+void run_as_job() {
+    int ready[2];
+    if (pipe(ready) != 0) _exit(127);
+    const pid_t job = fork();
+    if (job < 0) _exit(127);
+    if (job == 0) {
+        setpgid(0, 0);
+        // Only once it is the foreground group, as a shell starts a job.
+        char byte = 0;
+        [[maybe_unused]] const ssize_t got = read(ready[0], &byte, 1);
+        close(ready[0]);
+        close(ready[1]);
+        return;
+    }
+    setpgid(job, job);
+    tcsetpgrp(STDIN_FILENO, job);
+    [[maybe_unused]] const ssize_t sent = write(ready[1], "", 1);
+    close(ready[0]);
+    close(ready[1]);
+    int status = 0;
+    while (waitpid(job, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFSIGNALED(status)) {
+        std::signal(WTERMSIG(status), SIG_DFL);
+        raise(WTERMSIG(status));
+    }
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 127);
 }
 
 }  // namespace
@@ -82,6 +115,7 @@ PtySession::PtySession(const std::string& program, SessionOptions options)
         // The program starts with the terminal alone, as from a shell: nothing the test
         // runner left open.
         close_range(3, ~0U, 0);
+        if (options.as_job) run_as_job();
         std::vector<char*> argv;
         argv.reserve(arg_strings.size() + 1);
         for (std::string& a : arg_strings) argv.push_back(a.data());
@@ -92,6 +126,21 @@ PtySession::PtySession(const std::string& program, SessionOptions options)
         envp.push_back(nullptr);
         execve(program.c_str(), argv.data(), envp.data());
         _exit(127);
+    }
+    m_program_pid = m_pid;
+    if (options.as_job) {
+        // The stand-in's one child, once it has one.
+        const auto until = Clock::now() + Millis{3000};
+        while (m_program_pid == m_pid && Clock::now() < until) {
+            std::ifstream children("/proc/" + std::to_string(m_pid) + "/task/" +
+                                   std::to_string(m_pid) + "/children");
+            pid_t child = 0;
+            if (children >> child) {
+                m_program_pid = child;
+            } else {
+                std::this_thread::sleep_for(Millis{1});
+            }
+        }
     }
     // The test keeps its end of the terminal open, so that the modes the program leaves
     // can be read after it has gone.
@@ -113,6 +162,7 @@ PtySession::PtySession(const std::string& program, SessionOptions options)
 
 PtySession::~PtySession() {
     if (m_pid > 0 && !m_status) {
+        if (m_program_pid != m_pid) kill(m_program_pid, SIGKILL);
         kill(m_pid, SIGKILL);
         waitpid(m_pid, nullptr, 0);
     }
@@ -278,10 +328,18 @@ std::optional<int> PtySession::wait_exit(Millis timeout) {
     }
 }
 
+char PtySession::process_state() const {
+    // "pid (name) S ...": the name may hold blanks and parentheses, the state follows the last.
+    std::ifstream stat("/proc/" + std::to_string(m_program_pid) + "/stat");
+    const std::string line((std::istreambuf_iterator<char>(stat)), {});
+    const std::size_t close = line.rfind(')');
+    return close == std::string::npos || close + 2 >= line.size() ? '?' : line[close + 2];
+}
+
 bool PtySession::program_waits_for_input() const {
     // The system call that the main thread sleeps in, and its arguments in hex; "running"
     // when it is in none.
-    std::ifstream syscall("/proc/" + std::to_string(m_pid) + "/syscall");
+    std::ifstream syscall("/proc/" + std::to_string(m_program_pid) + "/syscall");
     long number = -1;
     std::string args[4];
     if (!(syscall >> number >> args[0] >> args[1] >> args[2])) return false;
@@ -291,6 +349,14 @@ bool PtySession::program_waits_for_input() const {
     if (number == SYS_poll) return static_cast<int>(timeout) < 0;
 #endif
     return false;
+}
+
+bool PtySession::program_waits_with_a_time_limit() const {
+    std::ifstream syscall("/proc/" + std::to_string(m_program_pid) + "/syscall");
+    long number = -1;
+    std::string args[4];
+    if (!(syscall >> number >> args[0] >> args[1] >> args[2])) return false;
+    return number == SYS_ppoll && std::stoull(args[2], nullptr, 16) != 0;
 }
 
 bool PtySession::wait_until_program_waits(Millis timeout) {

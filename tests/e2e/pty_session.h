@@ -28,6 +28,10 @@ struct SessionOptions {
     std::string audio_driver = "dummy";
     std::vector<std::string> arguments;
     std::vector<std::string> environment;  // more NAME=value entries
+    // The program in a process group of its own, the terminal's foreground one, under a
+    // stand-in for a shell that waits for it and ends as it ends: as a job of a shell's job
+    // control, whose stop the kernel does not discard.
+    bool as_job = false;
 };
 
 // A colour as the terminal was told it: a palette index or a 24-bit value, or the
@@ -84,7 +88,9 @@ public:
     struct TerminalFlags {
         bool cursor_visible = true;
         bool alternate_screen = false;
+        std::string title;  // the window title, as the last title sequence set it
     };
+    const std::string& title() const { return m_flags.title; }
 
     // Changes the terminal's size as a terminal window would.
     void resize(int rows, int cols);
@@ -95,12 +101,17 @@ public:
     const std::string& output() const { return m_output; }
     std::chrono::steady_clock::duration since_start() const;
 
-    pid_t pid() const { return m_pid; }
+    // The program's process (not the stand-in for the shell when it runs as a job).
+    pid_t pid() const { return m_program_pid; }
+    // The state letter of the program's process ('S' asleep, 'T' stopped, ...).
+    char process_state() const;
     // The program is asleep waiting for input with no time limit: everything before the
     // wait is done, nothing more comes until a key, a signal or a resize, and a key sent
     // now ends that wait (one sent during a timed wait, such as a tone's, may only queue).
     bool program_waits_for_input() const;
     bool wait_until_program_waits(Millis timeout);
+    // The program is asleep waiting for input until a time limit (a timed wait, a tone's).
+    bool program_waits_with_a_time_limit() const;
     // The wait status once the program has ended within `timeout`.
     std::optional<int> wait_exit(Millis timeout);
     // The modes of the terminal as the program left them (and as they were before it).
@@ -113,6 +124,7 @@ private:
     int m_master = -1;
     int m_slave = -1;
     pid_t m_pid = -1;
+    pid_t m_program_pid = -1;
     std::optional<int> m_status;
     VTerm* m_vterm = nullptr;
     VTermScreen* m_screen = nullptr;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "console/cp437.h"
+
 namespace brix {
 namespace {
 
@@ -13,19 +15,31 @@ using namespace std::chrono_literals;
 
 constexpr Micros kTimeout = kEscapeTimeout;
 
-// What arrives, and when: a run of characters (UTF-32, as get_wch gives them) or one key
-// code of ncurses.
+// What arrives, and when: a run of bytes, as the terminal sends them, or one key code of
+// ncurses.
 struct Arrival {
-    std::u32string text;
+    std::string bytes;
     int key_code = 0;
     Micros at{0};
 };
 
-Arrival chars(std::u32string text, Micros at = 0ms) {
-    return {std::move(text), 0, at};
+// Characters, sent in UTF-8.
+Arrival chars(const std::u32string& text, Micros at = 0ms) {
+    std::string bytes;
+    for (char32_t c : text) append_utf8(bytes, c);
+    return {std::move(bytes), 0, at};
+}
+Arrival bytes(std::string raw, Micros at = 0ms) {
+    return {std::move(raw), 0, at};
 }
 Arrival code(int key_code, Micros at = 0ms) {
     return {{}, key_code, at};
+}
+
+void feed_text(KeyDecoder& decoder, const std::u32string& text, Micros at) {
+    for (const char c : chars(text).bytes) {
+        decoder.feed(RawInput::byte(static_cast<std::uint8_t>(c)), at);
+    }
 }
 
 std::vector<DecodedKey> decode(const std::vector<Arrival>& arrivals) {
@@ -39,7 +53,9 @@ std::vector<DecodedKey> decode(const std::vector<Arrival>& arrivals) {
     // is looked at once, after the last arrival.
     for (const Arrival& arrival : arrivals) {
         if (arrival.key_code != 0) decoder.feed(RawInput::key_code(arrival.key_code), arrival.at);
-        for (char32_t c : arrival.text) decoder.feed(RawInput::character(c), arrival.at);
+        for (const char c : arrival.bytes) {
+            decoder.feed(RawInput::byte(static_cast<std::uint8_t>(c)), arrival.at);
+        }
         take();
         last = arrival.at;
     }
@@ -206,6 +222,61 @@ const DecoderCase decoder_cases[] = {
      {ch('a'), key(keys::kEscape), ch('1'), ch(1)}},
     {"resize_is_not_a_key", {code(KEY_RESIZE)}, {}},
     {"nul_is_dropped", {chars(std::u32string(1, U'\0'))}, {}},
+    // Bytes that are no UTF-8: each bad run is one refused key, and what follows it is read
+    // afresh, in the same burst or later.
+    {"byte_ff_then_a_letter",
+     {bytes("\xff"
+            "f")},
+     {DecodedKey::refused(), ch('f')}},
+    {"byte_ff_then_a_letter_later",
+     {bytes("\xff", 0ms), bytes("f", 1s)},
+     {DecodedKey::refused(), ch('f')}},
+    {"cut_off_two_byte_character_then_a_letter",
+     {bytes("\xc3"
+            "f")},
+     {DecodedKey::refused(), ch('f')}},
+    {"cut_off_three_byte_character_then_a_letter",
+     {bytes("\xe2\x96"
+            "f")},
+     {DecodedKey::refused(), ch('f')}},
+    {"cut_off_character_then_escape_sequence",
+     {bytes("\xe2\x1b[A")},
+     {DecodedKey::refused(), key(keys::kUp)}},
+    {"cut_off_character_then_a_decoded_key",
+     {bytes("\xc3"), code(KEY_UP)},
+     {DecodedKey::refused(), key(keys::kUp)}},
+    {"cut_off_character_then_a_whole_one",
+     {bytes("\xc3\xc3\xa9")},
+     {DecodedKey::refused(), ch(130)}},
+    {"cut_off_character_at_the_end_is_refused_after_the_timeout",
+     {bytes("\xe2\x96")},
+     {DecodedKey::refused()}},
+    {"character_split_over_a_slow_link", {bytes("\xe2", 0ms), bytes("\x96\x88", 10ms)}, {ch(219)}},
+    {"stray_continuation_bytes",
+     {bytes("\x80\xbf"
+            "a")},
+     {DecodedKey::refused(), DecodedKey::refused(), ch('a')}},
+    {"overlong_and_surrogate_forms",
+     {bytes("\xc0\xaf"
+            "\xe0\x80\xaf"
+            "\xed\xa0\x80"
+            "b")},
+     {DecodedKey::refused(), DecodedKey::refused(), DecodedKey::refused(), DecodedKey::refused(),
+      DecodedKey::refused(), DecodedKey::refused(), DecodedKey::refused(), DecodedKey::refused(),
+      ch('b')}},
+    {"beyond_the_last_code_point",
+     {bytes("\xf4\x90\x80\x80"
+            "c")},
+     {DecodedKey::refused(), DecodedKey::refused(), DecodedKey::refused(), DecodedKey::refused(),
+      ch('c')}},
+    {"four_byte_character_outside_the_code_page",
+     {bytes("\xf0\x9f\x98\x80"
+            "d")},
+     {DecodedKey::refused(), ch('d')}},
+    {"invalid_byte_after_escape_is_no_alt_key_and_no_escape",
+     {bytes("\x1b\xff"
+            "e")},
+     {DecodedKey::refused(), ch('e')}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyDecoderTable, ::testing::ValuesIn(decoder_cases),
@@ -216,9 +287,9 @@ TEST(KeyDecoder, TheEscapeTimeoutIsShortAndTheSameForInputAndSilence) {
     for (const bool by_silence : {false, true}) {
         SCOPED_TRACE(by_silence);
         KeyDecoder decoder(kTimeout);
-        decoder.feed(RawInput::character(27), 0ms);
+        feed_text(decoder, U"\x1b", 0ms);
         if (by_silence) decoder.expire(kTimeout);
-        decoder.feed(RawInput::character('1'), kTimeout);
+        feed_text(decoder, U"1", kTimeout);
         EXPECT_EQ(decoder.next(), key(keys::kEscape));
         EXPECT_EQ(decoder.next(), ch('1'));
     }
@@ -226,7 +297,7 @@ TEST(KeyDecoder, TheEscapeTimeoutIsShortAndTheSameForInputAndSilence) {
 
 TEST(KeyDecoder, EscapeWaitsForTheTimeoutBeforeStandingAlone) {
     KeyDecoder decoder(kTimeout);
-    decoder.feed(RawInput::character(27), 100ms);
+    feed_text(decoder, U"\x1b", 100ms);
     ASSERT_EQ(decoder.deadline(), Micros{125ms});
     decoder.expire(124ms);
     EXPECT_FALSE(decoder.next());
@@ -254,9 +325,9 @@ TEST(KeyDecoder, ModifiedKeysOfTerminfoAreTheirUnmodifiedKeys) {
 
 TEST(KeyDecoder, TracksBracketedPaste) {
     KeyDecoder decoder(kTimeout);
-    for (char32_t c : std::u32string(U"\x1b[200~a")) decoder.feed(RawInput::character(c), 0ms);
+    feed_text(decoder, U"\x1b[200~a", 0ms);
     EXPECT_TRUE(decoder.pasting());
-    for (char32_t c : std::u32string(U"\x1b[201~")) decoder.feed(RawInput::character(c), 0ms);
+    feed_text(decoder, U"\x1b[201~", 0ms);
     EXPECT_FALSE(decoder.pasting());
 }
 
