@@ -109,7 +109,7 @@ double ratio(double a, double b) {
     return b > 0 ? a / b : 0;
 }
 
-const std::string kDialog = DIALOG_PROGRAM;
+const std::string dialog_program = DIALOG_PROGRAM;
 
 // Asleep waiting for a key: brix and tty-clock wait in poll, dialog in a blocking read of
 // the terminal.
@@ -201,6 +201,7 @@ double time_to_exit(const std::string& program, const std::vector<std::string>& 
     std::vector<std::string> words{program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
@@ -241,14 +242,14 @@ void first_picture() {
         brix_complete.push_back(b->complete);
         brix_libraries = b->libraries;
         brix_version.push_back(time_to_exit(BRIX_PROGRAM, {"--version"}));
-        if (kDialog.empty()) continue;
+        if (dialog_program.empty()) continue;
         const std::optional<StartTimes> d =
-            time_start(kDialog, dialog_msgbox(), msgbox_complete, "\r");
+            time_start(dialog_program, dialog_msgbox(), msgbox_complete, "\r");
         if (d) {
             peer_complete.push_back(d->complete);
             peer_libraries = d->libraries;
         }
-        peer_version.push_back(time_to_exit(kDialog, {"--version"}));
+        peer_version.push_back(time_to_exit(dialog_program, {"--version"}));
     }
     const Summary first = summarise(brix_first);
     const Summary box = summarise(brix_complete);
@@ -313,10 +314,10 @@ void key_to_echo() {
         "ms\n",
         kKeys, b->median, b->p99, b->max);
     std::optional<Summary> d;
-    if (!kDialog.empty()) {
+    if (!dialog_program.empty()) {
         SessionOptions options;
         options.arguments = {"--inputbox", "Name", "8", "40"};
-        PtySession peer(kDialog, options);
+        PtySession peer(dialog_program, options);
         if (peer.wait_until([&] { return peer.screen_contains("Cancel"); }, Millis{3000}) &&
             wait_asleep(peer)) {
             d = echo_delays(peer, peer.cursor_row(), peer.cursor_col(), kKeys);
@@ -592,10 +593,10 @@ void memory_figures() {
     s.wait_exit(Millis{2000});
 
     std::optional<long> dialog_kb;
-    if (!kDialog.empty()) {
+    if (!dialog_program.empty()) {
         SessionOptions options;
         options.arguments = {"--inputbox", "Name", "8", "40"};
-        PtySession d(kDialog, options);
+        PtySession d(dialog_program, options);
         if (d.wait_until([&] { return d.screen_contains("Cancel"); }, Millis{3000}) &&
             wait_asleep(d)) {
             d.settle(Millis{300});
