@@ -85,7 +85,7 @@ TEST(Login, EnterAfterTheApprovalEndsTheDesktopAndTheGuestNoticeFollows) {
 
     // The notice covers the login box and stands over the desktop picture.
     EXPECT_EQ(run.grid().mode(), Mode::Vga12);
-    EXPECT_TRUE(run.shows(4, 26, "Being a guest you may only go into"));
+    EXPECT_TRUE(run.shows(testing::kGuestNotice));
     EXPECT_TRUE(run.shows(10, 26, "be alowd in top secret and data"));
     EXPECT_TRUE(run.shows(11, 26, "base. Thank and good night...."));
     EXPECT_EQ(run.grid().at(1, 1), (Cell{kFullBlock, 3}));

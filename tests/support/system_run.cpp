@@ -1,6 +1,7 @@
 #include "support/system_run.h"
 
 #include <chrono>
+#include <string>
 
 #include "session/system.h"
 
@@ -30,6 +31,16 @@ void at_member_desktop(SystemRun& run, std::string_view keys) {
     run.keys().type(kLeaderLogin);
     run.keys().press_during_wait(keys.substr(0, 1), std::chrono::seconds(1));
     run.keys().type(keys.substr(1));
+}
+
+void expect_commands(std::string_view opening, std::span<const CommandCase> cases) {
+    for (const CommandCase& c : cases) {
+        SCOPED_TRACE(std::string(c.line));
+        SystemRun run;
+        at_member_desktop(run, std::string(opening) + std::string(c.line) + "\n");
+        EXPECT_EQ(run.run(), SystemRun::Outcome::Waiting);
+        EXPECT_TRUE(run.shows(c.brings_up));
+    }
 }
 
 }  // namespace brix::testing

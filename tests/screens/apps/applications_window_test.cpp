@@ -104,8 +104,7 @@ TEST(ApplicationsWindow, OpensEachApplicationOnItsLetterAndEndsOnAnyOtherLine) {
         EXPECT_EQ(run.shows(3, 30, "Draw"), c.opens == Opens::Draw);
         EXPECT_EQ(run.shows(4, 30, "Type"), c.opens == Opens::Type);
         EXPECT_EQ(run.shows(3, 28, "Clock"), c.opens == Opens::Clock);
-        EXPECT_EQ(run.shows(4, 26, "Being a guest you may only go into"),
-                  c.opens == Opens::Nothing);
+        EXPECT_EQ(run.shows(testing::kGuestNotice), c.opens == Opens::Nothing);
     }
 }
 

@@ -310,7 +310,7 @@ TEST(ClockWindow, BGoesBackToAFreshDesktopAndAnythingElseEndsIt) {
             EXPECT_EQ(run.nav().depth(), first.nav().depth());
             EXPECT_EQ(run.nav().deepest(), first.nav().deepest());
         } else {
-            EXPECT_TRUE(run.shows(4, 26, "Being a guest you may only go into"));
+            EXPECT_TRUE(run.shows(testing::kGuestNotice));
         }
     }
 }

@@ -398,7 +398,7 @@ TEST(GamesAtTheDesktops, TheMemberDesktopOpensASecondWindowOverWhatTheFirstLeft)
     SystemRun both;
     at_member_desktop(both, "g\nx\nx\n");
     EXPECT_EQ(both.run(), SystemRun::Outcome::Waiting);
-    EXPECT_TRUE(both.shows(4, 26, "Being a guest you may only go into"));
+    EXPECT_TRUE(both.shows(testing::kGuestNotice));
     EXPECT_EQ(both.keys().tone_hertz(), after_login({300, 300}));
 }
 

@@ -79,7 +79,7 @@ TEST(FileMenu, AnythingElseEndsTheMenu) {
         SystemRun run;
         at_member_desktop(run, "f\n" + std::string(command) + "\n");
         EXPECT_EQ(run.run(), SystemRun::Outcome::Waiting);
-        EXPECT_TRUE(run.shows(4, 26, "Being a guest you may only go into"));
+        EXPECT_TRUE(run.shows(testing::kGuestNotice));
         EXPECT_FALSE(run.shows(13, 30, "Exit?"));
         EXPECT_FALSE(run.shows(4, 24, "Find"));
     }

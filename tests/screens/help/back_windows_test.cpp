@@ -135,7 +135,7 @@ TEST(BackWindows, AnUnknownLetterUnwindsToTheLoginsGuestNotice) {
     SystemRun at_notice;
     at_member_desktop(at_notice, "p\nl\nx\n");
     EXPECT_EQ(at_notice.run(), SystemRun::Outcome::Waiting);
-    EXPECT_TRUE(at_notice.shows(4, 26, "Being a guest you may only go into"));
+    EXPECT_TRUE(at_notice.shows(testing::kGuestNotice));
     EXPECT_TRUE(at_notice.shows(6, 17, "Welcome "));  // the notice covers the rest
     EXPECT_TRUE(at_notice.shows(6, 26, "this was made"));
 

@@ -15,7 +15,11 @@ namespace {
 
 using testing::at_member_desktop;
 using testing::colours;
+using testing::CommandCase;
+using testing::expect_commands;
 using testing::glyphs;
+using testing::kGuestNotice;
+using testing::Mark;
 using testing::Region;
 using testing::ScreenRun;
 using testing::SystemRun;
@@ -185,36 +189,16 @@ TEST(AboutBox, ANoticeOfThirtyFourCharactersFillsItsLine) {
 // About, and words, are no commands: the menu and the desktop end, and the login goes on
 // with its guest notice.
 TEST(HelpMenu, TheYellowLettersAreItsCommands) {
-    struct Case {
-        std::string_view command;
-        int row;
-        int col;
-        std::string_view mark;
+    constexpr Mark kHelp{6, 17, "Welcome to Help!"};
+    constexpr Mark kUsingHelp{7, 10, "To use help"};
+    constexpr Mark kAbout{5, 14, "About Kalvorn Inc. Brix"};
+    const CommandCase cases[] = {
+        {"l", kHelp},         {"L", kHelp},        {"u", kUsingHelp},   {"U", kUsingHelp},
+        {"b", kAbout},        {"B", kAbout},       {"h", kGuestNotice}, {"H", kGuestNotice},
+        {"p", kGuestNotice},  {"a", kGuestNotice}, {"A", kGuestNotice}, {"Help", kGuestNotice},
+        {"lu", kGuestNotice}, {"", kGuestNotice},
     };
-    constexpr std::string_view kNotice = "Being a guest you may only go into";
-    const Case cases[] = {
-        {"l", 6, 17, "Welcome to Help!"},
-        {"L", 6, 17, "Welcome to Help!"},
-        {"u", 7, 10, "To use help"},
-        {"U", 7, 10, "To use help"},
-        {"b", 5, 14, "About Kalvorn Inc. Brix"},
-        {"B", 5, 14, "About Kalvorn Inc. Brix"},
-        {"h", 4, 26, kNotice},
-        {"H", 4, 26, kNotice},
-        {"p", 4, 26, kNotice},
-        {"a", 4, 26, kNotice},
-        {"A", 4, 26, kNotice},
-        {"Help", 4, 26, kNotice},
-        {"lu", 4, 26, kNotice},
-        {"", 4, 26, kNotice},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.command);
-        SystemRun run;
-        at_member_desktop(run, "p\n" + std::string(c.command) + "\n");
-        EXPECT_EQ(run.run(), SystemRun::Outcome::Waiting);
-        EXPECT_TRUE(run.shows(c.row, c.col, c.mark));
-    }
+    expect_commands("p\n", cases);
 }
 
 }  // namespace

@@ -13,7 +13,11 @@ namespace {
 
 using testing::at_member_desktop;
 using testing::colours;
+using testing::CommandCase;
+using testing::expect_commands;
 using testing::glyphs;
+using testing::kGuestNotice;
+using testing::Mark;
 using testing::Region;
 using testing::SystemRun;
 
@@ -184,34 +188,15 @@ fff777788888888888888888888888888888888888887777777fffffff
 // Files opens on its yellow "l"; its first letter, words and the empty line are no
 // commands: the window and the desktop end, and the login goes on with its guest notice.
 TEST(MainWindow, TheYellowLettersAreItsCommands) {
-    struct Case {
-        std::string_view command;
-        int row;
-        int col;
-        std::string_view mark;
+    constexpr Mark kFiles{11, 7, "<NO FILES FOUND>"};
+    constexpr Mark kSetup{10, 20, "Kalvorn Inc. Brix setup"};
+    constexpr Mark kDisplay{8, 33, "ASCII Display"};
+    const CommandCase cases[] = {
+        {"l", kFiles},       {"L", kFiles},           {"s", kSetup},        {"S", kSetup},
+        {"d", kDisplay},     {"D", kDisplay},         {"f", kGuestNotice},  {"F", kGuestNotice},
+        {"m", kGuestNotice}, {"Files", kGuestNotice}, {"ls", kGuestNotice}, {"", kGuestNotice},
     };
-    constexpr std::string_view kNotice = "Being a guest you may only go into";
-    const Case cases[] = {
-        {"l", 11, 7, "<NO FILES FOUND>"},
-        {"L", 11, 7, "<NO FILES FOUND>"},
-        {"s", 10, 20, "Kalvorn Inc. Brix setup"},
-        {"S", 10, 20, "Kalvorn Inc. Brix setup"},
-        {"d", 8, 33, "ASCII Display"},
-        {"D", 8, 33, "ASCII Display"},
-        {"f", 4, 26, kNotice},
-        {"F", 4, 26, kNotice},
-        {"m", 4, 26, kNotice},
-        {"Files", 4, 26, kNotice},
-        {"ls", 4, 26, kNotice},
-        {"", 4, 26, kNotice},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.command);
-        SystemRun run;
-        at_member_desktop(run, "m\n" + std::string(c.command) + "\n");
-        EXPECT_EQ(run.run(), SystemRun::Outcome::Waiting);
-        EXPECT_TRUE(run.shows(c.row, c.col, c.mark));
-    }
+    expect_commands("m\n", cases);
 }
 
 }  // namespace

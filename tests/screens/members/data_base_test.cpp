@@ -17,12 +17,10 @@ namespace {
 using namespace std::chrono_literals;
 using testing::colours;
 using testing::glyphs;
+using testing::kAround;
 using testing::MembersRun;
 using testing::Region;
 using testing::text_at;
-
-// The window with a cell of the desktop around it, and the labels of row 19 below.
-constexpr Region kAround{8, 13, 19, 53};
 
 std::string repeated(std::string_view text, int times) {
     std::string all;

@@ -8,9 +8,13 @@
 #include "desktop/desktop.h"
 #include "screens/screen_run.h"
 #include "session/navigation.h"
+#include "support/picture.h"
 #include "support/scripted_frontend.h"
 
 namespace brix::testing {
+
+// The members' window with a cell of the desktop around it, and the labels of row 19 below.
+inline constexpr Region kAround{8, 13, 19, 53};
 
 // Keeps every presented picture, and for each tone the picture that the user saw last
 // before it started: since a tone waits for the one before it, presenting the screen

@@ -18,12 +18,10 @@ namespace {
 using namespace std::chrono_literals;
 using testing::colours;
 using testing::glyphs;
+using testing::kAround;
 using testing::MembersRun;
 using testing::Region;
 using testing::text_at;
-
-// The window with a cell of the desktop around it, and the labels of row 19 below.
-constexpr Region kAround{8, 13, 19, 53};
 
 // A key pressed a second into the wait, after any tone before it has ended.
 void press(MembersRun& run, std::string_view key) {

@@ -106,7 +106,7 @@ TEST(OptionsMenu, AnythingElseEndsTheMenu) {
         SystemRun run;
         at_member_desktop(run, "i\n" + std::string(command) + "\n");
         EXPECT_EQ(run.run(), SystemRun::Outcome::Waiting);
-        EXPECT_TRUE(run.shows(4, 26, "Being a guest you may only go into"));
+        EXPECT_TRUE(run.shows(testing::kGuestNotice));
     }
 }
 
