@@ -596,17 +596,18 @@ private:
     std::mt19937 m_random;
 };
 
-void soak(std::uint64_t key_count) {
-    const std::uint64_t every = std::max<std::uint64_t>(key_count / 10, 1);
+void soak(std::uint64_t total_keys) {
+    const std::uint64_t every = std::max<std::uint64_t>(total_keys / 10, 1);
     SoakTypist typist(20240305);
-    System system(typist, key_count);
+    System system(typist, total_keys);
     const std::uintptr_t base = TypistFrontend::frame_address();
     const auto start = WallClock::now();
-    std::printf("soak: %llu random key_count through every screen, sampled every %llu key_count\n",
-                static_cast<unsigned long long>(key_count), static_cast<unsigned long long>(every));
-    std::printf("  %9s %8s %9s %12s %14s %16s %7s %8s %9s\n", "key_count", "seconds", "resident",
+    std::printf("soak: %llu random keys through every screen, sampled every %llu keys\n",
+                static_cast<unsigned long long>(total_keys),
+                static_cast<unsigned long long>(every));
+    std::printf("  %9s %8s %9s %12s %14s %16s %7s %8s %9s\n", "keys", "seconds", "resident",
                 "heap in use", "depth (now)", "deepest since", "stack", "boots", "virtual");
-    auto sample = [&](std::uint64_t key_count) {
+    auto sample = [&](std::uint64_t typed) {
         const Memory m = memory_now();
         const int depth = system.nav ? system.nav->depth() : 0;
         const int deepest = system.frontend.take_deepest();
@@ -614,13 +615,13 @@ void soak(std::uint64_t key_count) {
         const double stack_kb =
             lowest == ~std::uintptr_t{0} ? 0.0 : static_cast<double>(base - lowest) / 1024.0;
         std::printf("  %9llu %8.1f %6ld KB %9ld KB %14d %16d %4.0f KB %8d %7.1f h\n",
-                    static_cast<unsigned long long>(key_count),
+                    static_cast<unsigned long long>(typed),
                     std::chrono::duration<double>(WallClock::now() - start).count(), m.resident_kb,
                     m.heap_in_use_kb, depth, deepest, stack_kb, system.boots,
                     std::chrono::duration<double>(system.frontend.now()).count() / 3600.0);
     };
-    system.frontend.on_key([&](std::uint64_t key_count) {
-        if (key_count % every == 0) sample(key_count);
+    system.frontend.on_key([&](std::uint64_t typed) {
+        if (typed % every == 0) sample(typed);
     });
     system.run();
 
