@@ -53,7 +53,7 @@ FontSearch console_font_search(int cell_height) {
     return search;
 }
 
-PsfFont load_font_file(const std::filesystem::path& path) {
+std::vector<std::uint8_t> read_font_file(const std::filesystem::path& path) {
     // zlib reads a file that is not gzip-compressed as it stands.
     const std::unique_ptr<gzFile_s, GzCloser> file(gzopen(path.c_str(), "rb"));
     if (!file) throw FontError("cannot open " + path.string());
@@ -70,6 +70,11 @@ PsfFont load_font_file(const std::filesystem::path& path) {
         if (bytes.size() > kMaxFontBytes)
             throw FontError(path.string() + " is far too large for a console font");
     }
+    return bytes;
+}
+
+PsfFont load_font_file(const std::filesystem::path& path) {
+    const std::vector<std::uint8_t> bytes = read_font_file(path);
     try {
         return PsfFont::parse(bytes);
     } catch (const FontError& error) {

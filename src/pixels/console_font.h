@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,8 @@ struct FontSearch {
 // high, in the places the distributions keep them.
 FontSearch console_font_search(int cell_height);
 
+// The bytes of a font file, uncompressed if it was gzip-compressed.
+std::vector<std::uint8_t> read_font_file(const std::filesystem::path& path);
 // Reads a font file, gzip-compressed or not, and parses it.
 PsfFont load_font_file(const std::filesystem::path& path);
 

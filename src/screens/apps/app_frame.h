@@ -44,7 +44,7 @@ template <std::size_t... N>
 constexpr std::array<Step, (N + ...)> join(const std::array<Step, N>&... tables) {
     std::array<Step, (N + ...)> all{};
     auto out = all.begin();
-    ((out = std::ranges::copy(tables, out).out), ...);
+    ((out = std::copy(tables.begin(), tables.end(), out)), ...);
     return all;
 }
 

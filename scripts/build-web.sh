@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds build-web/: the page, its script, the program as WebAssembly and the console
+# fonts it draws with, static files with relative paths that any web server can hand out.
+# The fonts are taken from the native build's choice and written uncompressed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# Debian's emscripten finds its JavaScript modules where Debian's node keeps them.
+export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+
+cmake --preset default >/dev/null
+cmake --build --preset default --target brix_web_fonts
+cmake --preset web >/dev/null
+cmake --build --preset web
+
+rm -rf build-web
+mkdir -p build-web
+cp build-wasm/site/index.html build-wasm/site/page.js build-wasm/site/brix.js \
+  build-wasm/site/brix.wasm build-web/
+build/src/web/brix_web_fonts build-web
+echo "build-web/: $(du -sh build-web | cut -f1) of static files"

@@ -1,0 +1,124 @@
+#include "web/browser_key.h"
+
+#include <array>
+#include <cstdint>
+#include <utility>
+
+namespace brix {
+namespace {
+
+constexpr std::array<std::pair<std::string_view, PcKey>, 15> kNamedKeys = {{
+    {"Escape", PcKey::Escape},
+    {"Backspace", PcKey::Backspace},
+    {"Tab", PcKey::Tab},
+    {"Enter", PcKey::Enter},
+    {"ArrowUp", PcKey::Up},
+    {"ArrowDown", PcKey::Down},
+    {"ArrowLeft", PcKey::Left},
+    {"ArrowRight", PcKey::Right},
+    {"Home", PcKey::Home},
+    {"End", PcKey::End},
+    {"PageUp", PcKey::PageUp},
+    {"PageDown", PcKey::PageDown},
+    {"Insert", PcKey::Insert},
+    {"Delete", PcKey::Delete},
+    {"Clear", PcKey::KeypadCentre},  // the keypad's 5 without Num Lock
+}};
+
+std::optional<PcKey> named_key(std::string_view name) {
+    for (const auto& [key_name, key] : kNamedKeys) {
+        if (key_name == name) return key;
+    }
+    // "F1" to "F12".
+    if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {
+        int number = 0;
+        for (const char digit : name.substr(1)) {
+            if (digit < '0' || digit > '9') return std::nullopt;
+            number = number * 10 + (digit - '0');
+        }
+        if (number >= 1 && number <= 12 && name[1] != '0') return function_key(number);
+    }
+    return std::nullopt;
+}
+
+// The one Unicode character that a key's text is, if it is one: names such as "Shift" or
+// "Dead" are longer.
+std::optional<char32_t> single_character(std::string_view utf8) {
+    if (utf8.empty()) return std::nullopt;
+    const auto lead = static_cast<std::uint8_t>(utf8[0]);
+    std::size_t length = 1;
+    char32_t value = lead;
+    if (lead >= 0xF0) {
+        length = 4;
+        value = lead & 0x07U;
+    } else if (lead >= 0xE0) {
+        length = 3;
+        value = lead & 0x0FU;
+    } else if (lead >= 0xC0) {
+        length = 2;
+        value = lead & 0x1FU;
+    } else if (lead >= 0x80) {
+        return std::nullopt;
+    }
+    if (utf8.size() != length) return std::nullopt;
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<std::uint8_t>(utf8[i]);
+        if ((next & 0xC0U) != 0x80U) return std::nullopt;
+        value = (value << 6U) | (next & 0x3FU);
+    }
+    return value;
+}
+
+// The character of a physical digit or letter key, whatever the layout makes of it with
+// Alt held: the PC's Alt combinations belong to the keys, not to what they type.
+std::optional<char32_t> physical_character(std::string_view code) {
+    for (const std::string_view prefix : {"Digit", "Numpad", "Key"}) {
+        if (code.size() == prefix.size() + 1 && code.starts_with(prefix)) {
+            const char c = code.back();
+            if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) return c;
+        }
+    }
+    return std::nullopt;
+}
+
+// A letter a to z in either case, as its small form.
+std::optional<char32_t> latin_letter(char32_t c) {
+    if (c >= 'A' && c <= 'Z') return c - 'A' + 'a';
+    if (c >= 'a' && c <= 'z') return c;
+    return std::nullopt;
+}
+
+std::optional<Input> typed(std::optional<Key> key) {
+    return key ? Input::of(*key) : Input::refused();
+}
+
+}  // namespace
+
+std::optional<Input> browser_key(const BrowserKeyEvent& event) {
+    if (event.meta) return std::nullopt;
+    const Modifiers& held = event.modifiers;
+    if (const std::optional<PcKey> key = named_key(event.key)) return Input::of(pc_key(*key, held));
+
+    const std::optional<char32_t> character = single_character(event.key);
+    // Ctrl with Alt is AltGr on many layouts: the character it types is what counts.
+    const bool alt_graph = held.ctrl && held.alt;
+    if (held.alt && !alt_graph) {
+        if (const std::optional<char32_t> physical = physical_character(event.code)) {
+            return typed(alt_key(*physical));
+        }
+        return character ? typed(alt_key(*character)) : std::nullopt;
+    }
+    if (!character) return std::nullopt;
+    if (held.ctrl && !alt_graph) {
+        // Ctrl with a letter is its control code, Ctrl+A code 1 and Ctrl+C code 3; Ctrl with
+        // anything else stays the browser's (Ctrl and + to zoom). A layout without Latin
+        // letters still has them on its keys.
+        std::optional<char32_t> letter = latin_letter(*character);
+        if (!letter) letter = latin_letter(physical_character(event.code).value_or(0));
+        if (!letter) return std::nullopt;
+        return Input::of(Key::character(static_cast<std::uint8_t>(*letter - 'a' + 1)));
+    }
+    return typed(typed_key(*character));
+}
+
+}  // namespace brix

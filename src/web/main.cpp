@@ -1,0 +1,98 @@
+#include <emscripten.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "pixels/psf_font.h"
+#include "session/system.h"
+#include "web/web_frontend.h"
+
+EM_ASYNC_JS(int, page_fetch, (const char* name), {
+    return await Module.page.fetchFile(UTF8ToString(name));
+});
+EM_JS(void, page_take_fetched, (std::uint8_t* bytes), { Module.page.takeFetched(HEAPU8, bytes); });
+EM_JS(void, page_fail, (const char* message), { Module.page.fail(UTF8ToString(message)); });
+
+namespace {
+
+// The page's keys and the browser test reach the one front end of the tab through these.
+brix::WebFrontend* the_frontend = nullptr;
+
+// The fonts lie beside the page, uncompressed, in the PSF format.
+brix::PsfFont fetch_font(const char* name) {
+    const int size = page_fetch(name);
+    if (size < 0) throw brix::FontError(std::string("the font ") + name + " could not be loaded");
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    page_take_fetched(bytes.data());
+    return brix::PsfFont::parse(bytes);
+}
+
+// TEMPORARY until the scrypt verifier is merged: no password matches.
+class UntilScrypt : public brix::PasswordCheck {
+public:
+    bool verify(std::string_view, std::string_view) const override { return false; }
+};
+
+}  // namespace
+
+extern "C" {
+
+// A keydown; the modifiers as bits: 1 Shift, 2 Ctrl, 4 Alt, 8 Meta. Nonzero when the
+// system took the key and the page is to keep it from the browser.
+EMSCRIPTEN_KEEPALIVE int brix_key_down(const char* key, const char* code, int modifiers) {
+    if (the_frontend == nullptr) return 0;
+    const brix::BrowserKeyEvent event{
+        .key = key,
+        .code = code,
+        .modifiers = {.shift = (modifiers & 1) != 0,
+                      .ctrl = (modifiers & 2) != 0,
+                      .alt = (modifiers & 4) != 0},
+        .meta = (modifiers & 8) != 0,
+    };
+    return the_frontend->key_down(event) ? 1 : 0;
+}
+
+// The browser test's view of what is shown: the grid's mode (0 start, 1 mode 12, 2 mode
+// 13), its size and its cells as glyph and colour bytes, and the picture's pixels.
+EMSCRIPTEN_KEEPALIVE int brix_shown_mode() {
+    return the_frontend ? static_cast<int>(the_frontend->shown_grid().mode()) : -1;
+}
+EMSCRIPTEN_KEEPALIVE int brix_shown_rows() {
+    return the_frontend ? the_frontend->shown_grid().rows() : 0;
+}
+EMSCRIPTEN_KEEPALIVE int brix_shown_cols() {
+    return the_frontend ? the_frontend->shown_grid().cols() : 0;
+}
+EMSCRIPTEN_KEEPALIVE const brix::Cell* brix_shown_cells() {
+    return the_frontend ? &the_frontend->shown_grid().at(1, 1) : nullptr;
+}
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* brix_picture_pixels() {
+    return the_frontend ? the_frontend->picture().pixels().data() : nullptr;
+}
+EMSCRIPTEN_KEEPALIVE int brix_picture_width() {
+    return the_frontend ? the_frontend->picture().width() : 0;
+}
+EMSCRIPTEN_KEEPALIVE int brix_picture_height() {
+    return the_frontend ? the_frontend->picture().height() : 0;
+}
+
+}  // extern "C"
+
+int main() {
+    try {
+        const brix::PsfFont tall_font = fetch_font("font-8x16.psf");
+        const brix::PsfFont short_font = fetch_font("font-8x8.psf");
+        // It outlives main: the page keeps showing its last picture, and the browser test
+        // reads it, after the system has ended.
+        static brix::WebFrontend frontend(tall_font, short_font);
+        the_frontend = &frontend;
+        brix::Console console(frontend);
+        const UntilScrypt password_check;
+        brix::run_system(console, password_check);
+    } catch (const brix::FontError& error) {
+        page_fail(error.what());
+    }
+    return 0;
+}
