@@ -52,7 +52,8 @@ void block_mix(std::span<const std::uint32_t> in, std::span<std::uint32_t> out, 
         for (std::size_t k = 0; k < kSalsaWords; ++k) x[k] ^= in[i * kSalsaWords + k];
         salsa20_8(x);
         const std::size_t place = (i % 2) * r + i / 2;
-        std::copy(x.begin(), x.end(), out.begin() + static_cast<std::ptrdiff_t>(place * kSalsaWords));
+        std::copy(x.begin(), x.end(),
+                  out.begin() + static_cast<std::ptrdiff_t>(place * kSalsaWords));
     }
     wipe_bytes(x.data(), sizeof x);
 }
@@ -107,7 +108,8 @@ bool scrypt(std::span<const std::uint8_t> password, std::span<const std::uint8_t
         // The lane's bytes as little-endian words, mixed, and stored back the same way.
         for (std::size_t k = 0; k < lane_words; ++k) {
             const std::uint8_t* word = &lanes[start + 4 * k];
-            lane[k] = static_cast<std::uint32_t>(word[0]) | static_cast<std::uint32_t>(word[1]) << 8 |
+            lane[k] = static_cast<std::uint32_t>(word[0]) |
+                      static_cast<std::uint32_t>(word[1]) << 8 |
                       static_cast<std::uint32_t>(word[2]) << 16 |
                       static_cast<std::uint32_t>(word[3]) << 24;
         }

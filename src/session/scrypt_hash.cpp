@@ -13,7 +13,9 @@ constexpr std::size_t kSaltStart = kPrefix.size() + 1 + 2 * kNumberSize;
 // 32 bytes in six-bit characters.
 constexpr std::size_t kEncodedKeySize = (8 * kScryptKeySize + 5) / 6;
 
-bool in_alphabet(char c) { return kAlphabet.find(c) != std::string_view::npos; }
+bool in_alphabet(char c) {
+    return kAlphabet.find(c) != std::string_view::npos;
+}
 
 // The number that characters spell, the first the lowest six bits; all must be in the
 // alphabet.
@@ -57,7 +59,8 @@ void append_crypt_base64(std::span<const std::uint8_t> bytes, std::string& text)
         for (std::size_t k = 0; k < group; ++k) {
             value |= static_cast<std::uint32_t>(bytes[start + k]) << (8 * k);
         }
-        for (std::size_t bits = 0; bits < 8 * group; bits += 6) text += kAlphabet[(value >> bits) & 63];
+        for (std::size_t bits = 0; bits < 8 * group; bits += 6)
+            text += kAlphabet[(value >> bits) & 63];
     }
 }
 

@@ -43,7 +43,8 @@ void Sha256::update(std::span<const std::uint8_t> bytes) {
     m_message_size += bytes.size();
     while (!bytes.empty()) {
         const std::size_t taken = std::min(bytes.size(), kBlockSize - m_pending_size);
-        std::copy_n(bytes.begin(), taken, m_pending.begin() + static_cast<std::ptrdiff_t>(m_pending_size));
+        std::copy_n(bytes.begin(), taken,
+                    m_pending.begin() + static_cast<std::ptrdiff_t>(m_pending_size));
         m_pending_size += taken;
         bytes = bytes.subspan(taken);
         if (m_pending_size == kBlockSize) {
@@ -58,11 +59,13 @@ Sha256Digest Sha256::finish() {
     // A one bit, zeros up to the last eight bytes of a block, then the message's length.
     m_pending[m_pending_size++] = 0x80;
     if (m_pending_size > kBlockSize - 8) {
-        std::fill(m_pending.begin() + static_cast<std::ptrdiff_t>(m_pending_size), m_pending.end(), 0);
+        std::fill(m_pending.begin() + static_cast<std::ptrdiff_t>(m_pending_size), m_pending.end(),
+                  0);
         compress(m_pending);
         m_pending_size = 0;
     }
-    std::fill(m_pending.begin() + static_cast<std::ptrdiff_t>(m_pending_size), m_pending.end() - 8, 0);
+    std::fill(m_pending.begin() + static_cast<std::ptrdiff_t>(m_pending_size), m_pending.end() - 8,
+              0);
     for (std::size_t i = 0; i < 8; ++i) {
         m_pending[kBlockSize - 1 - i] = static_cast<std::uint8_t>(message_bits >> (8 * i));
     }
