@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "pixels/psf_font.h"
+#include "session/scrypt_password_check.h"
 #include "session/system.h"
 #include "web/web_frontend.h"
 
@@ -28,12 +29,6 @@ brix::PsfFont fetch_font(const char* name) {
     page_take_fetched(bytes.data());
     return brix::PsfFont::parse(bytes);
 }
-
-// TEMPORARY until the scrypt verifier is merged: no password matches.
-class UntilScrypt : public brix::PasswordCheck {
-public:
-    bool verify(std::string_view, std::string_view) const override { return false; }
-};
 
 }  // namespace
 
@@ -89,7 +84,7 @@ int main() {
         static brix::WebFrontend frontend(tall_font, short_font);
         the_frontend = &frontend;
         brix::Console console(frontend);
-        const UntilScrypt password_check;
+        const brix::ScryptPasswordCheck password_check;
         brix::run_system(console, password_check);
     } catch (const brix::FontError& error) {
         page_fail(error.what());
