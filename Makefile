@@ -1,6 +1,6 @@
 # The front door: `make` builds, `make run` runs Brix, `make test` runs every test. Each
 # starts with the package check, so a machine without the packages is told which to install.
-.PHONY: all build deps run test lint core-check bench fuzz clean
+.PHONY: all build deps run test lint core-check bench fuzz web serve-web clean
 
 all: build
 
@@ -14,11 +14,13 @@ build: deps
 run: deps build
 	./build/brix
 
-# Every test, the style checks, the core alone without the front ends' libraries, then
-# every test again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Every test (the browser test on the page that make web builds), the style checks, the
+# core alone without the front ends' libraries, then every test again under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 test: deps
 	cmake --preset default
 	cmake --build --preset default
+	scripts/build-web.sh
 	ctest --preset default
 	scripts/lint.sh build
 	scripts/check-core-build.sh
@@ -44,5 +46,15 @@ bench: deps build
 fuzz: deps
 	scripts/fuzz.sh
 
+# build-web/: Brix in the browser, static files for any web server (see the README).
+web: deps
+	scripts/build-web.sh
+
+# Serves build-web/ to this machine alone, on port WEB_PORT, until Ctrl+C.
+WEB_PORT ?= 8000
+serve-web: web
+	@echo "Brix in the browser: http://127.0.0.1:$(WEB_PORT)/"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build-web
+
 clean:
-	rm -rf build build-asan build-core build-core-lib build-fuzz
+	rm -rf build build-asan build-core build-core-lib build-fuzz build-wasm build-web

@@ -12,7 +12,11 @@ packages=(
   faketime tty-clock dialog
   clang-format clang-tidy
   clang libclang-rt-14-dev
+  emscripten chromium  # the browser build and its test in headless Chromium
 )
+# node and npm for the browser test's driver; a node from elsewhere serves as well.
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for package in "${packages[@]}"; do
@@ -21,16 +25,16 @@ for package in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q
+    apt-get install -y -q --no-install-recommends "${missing[@]}"
+  else
+    echo "Brix needs the Debian packages ${missing[*]}: sudo apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
 fi
 
-if [ "$(id -u)" -eq 0 ]; then
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -q
-  apt-get install -y -q --no-install-recommends "${missing[@]}"
-else
-  echo "Brix needs the Debian packages ${missing[*]}: sudo apt-get install ${missing[*]}" >&2
-  exit 1
-fi
+"$(dirname "$0")/install-browser-test.sh"

@@ -97,18 +97,20 @@ std::optional<Input> typed(std::optional<Key> key) {
 std::optional<Input> browser_key(const BrowserKeyEvent& event) {
     if (event.meta) return std::nullopt;
     const Modifiers& held = event.modifiers;
-    if (const std::optional<PcKey> key = named_key(event.key)) return Input::of(pc_key(*key, held));
-
-    const std::optional<char32_t> character = single_character(event.key);
     // Ctrl with Alt is AltGr on many layouts: the character it types is what counts.
     const bool alt_graph = held.ctrl && held.alt;
-    if (held.alt && !alt_graph) {
+    const bool alt = held.alt && !alt_graph;
+    // Before the key's name: the keypad's 1 is "End" without Num Lock.
+    if (alt) {
         if (const std::optional<char32_t> physical = physical_character(event.code)) {
             return typed(alt_key(*physical));
         }
-        return character ? typed(alt_key(*character)) : std::nullopt;
     }
+    if (const std::optional<PcKey> key = named_key(event.key)) return Input::of(pc_key(*key, held));
+
+    const std::optional<char32_t> character = single_character(event.key);
     if (!character) return std::nullopt;
+    if (alt) return typed(alt_key(*character));
     if (held.ctrl && !alt_graph) {
         // Ctrl with a letter is its control code, Ctrl+A code 1 and Ctrl+C code 3; Ctrl with
         // anything else stays the browser's (Ctrl and + to zoom). A layout without Latin

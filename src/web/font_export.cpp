@@ -14,9 +14,11 @@ namespace {
 void write_font(int cell_height, const std::filesystem::path& folder) {
     const brix::ConsoleFont found = brix::find_console_font(cell_height);
     const std::vector<std::uint8_t> bytes = brix::read_font_file(found.path);
-    const std::filesystem::path target = folder / ("font-8x" + std::to_string(cell_height) + ".psf");
+    const std::filesystem::path target =
+        folder / ("font-8x" + std::to_string(cell_height) + ".psf");
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) throw brix::FontError("cannot write " + target.string());
     std::printf("%s from %s\n", target.c_str(), found.path.c_str());

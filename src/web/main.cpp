@@ -1,6 +1,7 @@
 #include <emscripten.h>
 
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,9 @@
 #include "session/system.h"
 #include "web/web_frontend.h"
 
-EM_ASYNC_JS(int, page_fetch, (const char* name), {
-    return await Module.page.fetchFile(UTF8ToString(name));
-});
-EM_JS(void, page_take_fetched, (std::uint8_t* bytes), { Module.page.takeFetched(HEAPU8, bytes); });
+EM_ASYNC_JS(int, page_fetch, (const char* name),
+            { return await Module.page.fetchFile(UTF8ToString(name)); });
+EM_JS(void, page_take_fetched, (std::uint8_t * bytes), { Module.page.takeFetched(HEAPU8, bytes); });
 EM_JS(void, page_fail, (const char* message), { Module.page.fail(UTF8ToString(message)); });
 
 namespace {
@@ -86,7 +86,7 @@ int main() {
         brix::Console console(frontend);
         const brix::ScryptPasswordCheck password_check;
         brix::run_system(console, password_check);
-    } catch (const brix::FontError& error) {
+    } catch (const std::exception& error) {
         page_fail(error.what());
     }
     return 0;

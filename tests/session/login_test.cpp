@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "support/login_box_picture.h"
 #include "support/system_run.h"
 
 namespace brix {
@@ -22,34 +23,8 @@ TEST(Login, DrawsTheBoxAndAsksForTheName) {
     EXPECT_EQ(run.run(), SystemRun::Outcome::Waiting);
 
     EXPECT_EQ(run.grid().mode(), Mode::Start);
-    EXPECT_EQ(glyphs(run.grid(), {2, 25, 14, 61}), R"(████████████████████████████████████ 
-████████Kalvorn Inc. Brix███████████▒
-████████████████████████████████████▒
-███████████User Login:██████████████▒
-████████████████████████████████████▒
-█User Name:█ ?                   ███▒
-█Rank:██████                     ███▒
-█Password:██                     ███▒
-████████████████████████████████████▒
-████████████████████████████████████▒
-████████████████████████████████████▒
-████████████████████████████████████▒
- ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒
-)");
-    EXPECT_EQ(colours(run.grid(), {2, 25, 14, 61}), R"(333333333333333333333333333333333333.
-33333333eeeeeee.eeee.eeee333333333333
-3333333333333333333333333333333333333
-333333333332222.222222333333333333333
-3333333333333333333333333333333333333
-3eeee.eeeee3.e...................3333
-3eeeee333333.....................3333
-3eeeeeeeee33.....................3333
-3333333333333333333333333333333333333
-3333333333333333333333333333333333333
-3333333333333333333333333333333333333
-3333333333333333333333333333333333333
-.333333333333333333333333333333333333
-)");
+    EXPECT_EQ(glyphs(run.grid(), testing::kLoginBoxRegion), testing::kLoginBoxGlyphs);
+    EXPECT_EQ(colours(run.grid(), testing::kLoginBoxRegion), testing::kLoginBoxColours);
     EXPECT_EQ(run.row(1), "");
     EXPECT_EQ(run.row(15), "");
     EXPECT_EQ(run.keys().cursor(), (Position{7, 40}));

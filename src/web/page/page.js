@@ -121,9 +121,10 @@ class BrixPage {
     this.tell('Brix has ended. Reload the page to start it again.');
   }
 
+  // The program has stopped short, at the start when its fonts cannot be had.
   fail(message) {
     window.removeEventListener('keydown', this.onKeyDown);
-    this.tell(`Brix cannot start: ${message}.`);
+    this.tell(`Brix has stopped: ${message}. Reload the page to try again.`);
   }
 
   tell(text) {

@@ -1,0 +1,60 @@
+// The browser test's surroundings: the page served from a folder on 127.0.0.1, and
+// Debian's Chromium, headless, driven through puppeteer-core.
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const kContentTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+  '.psf': 'application/octet-stream',
+};
+
+// A static server of the folder's files and nothing else, as any web host would be.
+export async function serveFolder(folder) {
+  const root = path.resolve(folder);
+  const server = http.createServer((request, response) => {
+    const name = new URL(request.url, 'http://localhost').pathname;
+    const file = path.resolve(root, `.${name === '/' ? '/index.html' : name}`);
+    if (!file.startsWith(root + path.sep)) {
+      response.writeHead(404).end();
+      return;
+    }
+    fs.readFile(file, (error, bytes) => {
+      if (error) {
+        response.writeHead(404).end();
+        return;
+      }
+      const type = kContentTypes[path.extname(file)] ?? 'application/octet-stream';
+      response.writeHead(200, { 'Content-Type': type }).end(bytes);
+    });
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+}
+
+export async function launchChromium(executablePath, viewport) {
+  // Chromium's sandbox refuses to run as root, as CI does.
+  const args = process.getuid?.() === 0 ? ['--no-sandbox'] : [];
+  return puppeteer.launch({ executablePath, headless: true, args, defaultViewport: viewport });
+}
+
+// What the page shows through the program's test hook: the grid's mode (0 start, 1 mode
+// 12, 2 mode 13), its size and each cell's glyph and colour; no rows before the first.
+export async function shownGrid(page) {
+  return page.evaluate(() => {
+    // Nothing yet while the program is still loading.
+    if (typeof Module === 'undefined' || !Module.calledRun) return { rows: 0 };
+    const rows = Module._brix_shown_rows();
+    const cols = Module._brix_shown_cols();
+    const cells = Module._brix_shown_cells();
+    return {
+      mode: Module._brix_shown_mode(),
+      rows,
+      cols,
+      cells: Array.from(Module.HEAPU8.subarray(cells, cells + rows * cols * 2)),
+    };
+  });
+}
