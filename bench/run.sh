@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The benchmarks: the grid and its diff and the pixel picture (Google Benchmark), brix as a
-# whole process beside its peers, and the whole system on a scripted front end.
+# whole process beside its peers, the whole system on a scripted front end, and the page of
+# make web in headless Chromium.
 # Usage: bench/run.sh [build directory, default build]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,3 +18,11 @@ echo "== The whole process"
 echo
 echo "== The whole system on a scripted front end: the navigation engine and the soak"
 "$build/bench/brix_scripted_bench"
+echo
+echo "== Brix in the browser: build-web/ in headless Chromium"
+if command -v em++ >/dev/null && [ -d tests/web/node_modules/puppeteer-core ]; then
+  scripts/build-web.sh >/dev/null
+  node bench/web_bench.mjs
+else
+  echo "skipped: emscripten and the browser test's npm modules (scripts/install-deps.sh) are needed"
+fi

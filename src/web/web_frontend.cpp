@@ -10,6 +10,8 @@ EM_JS(void, page_show,
       (const std::uint32_t* pixels, int width, int height, int resized, const int* rects,
        int rect_count),
       { Module.page.show(HEAP32, pixels, width, height, resized, rects, rect_count); });
+EM_JS(void, page_cursor, (int row, int col, int cell_height),
+      { Module.page.showCursor(row, col, cell_height); });
 EM_ASYNC_JS(void, page_wait, (double milliseconds), { await Module.page.wait(milliseconds); });
 EM_JS(void, page_local_time, (int* fields), { Module.page.localTime(HEAP32, fields); });
 EM_JS(void, page_tone, (int hertz, double seconds), { Module.page.tone(hertz, seconds); });
@@ -29,14 +31,20 @@ double milliseconds_until(Micros deadline, Micros now) {
 WebFrontend::WebFrontend(const PsfFont& tall_font, const PsfFont& short_font)
     : m_picture(tall_font, short_font, rgba_bytes_palette()) {}
 
-void WebFrontend::present(const Grid& grid, std::optional<Position> /*cursor*/) {
+void WebFrontend::present(const Grid& grid, std::optional<Position> cursor) {
     m_shown = grid;
     const PictureChanges& changes = m_picture.update(grid);
-    if (!changes.resized && changes.rects.empty()) return;
-    static_assert(sizeof(PixelRect) == 4 * sizeof(int), "the page reads rectangles as ints");
-    page_show(m_picture.pixels().data(), m_picture.width(), m_picture.height(),
-              changes.resized ? 1 : 0, reinterpret_cast<const int*>(changes.rects.data()),
-              static_cast<int>(changes.rects.size()));
+    if (changes.resized || !changes.rects.empty()) {
+        static_assert(sizeof(PixelRect) == 4 * sizeof(int), "the page reads rectangles as ints");
+        page_show(m_picture.pixels().data(), m_picture.width(), m_picture.height(),
+                  changes.resized ? 1 : 0, reinterpret_cast<const int*>(changes.rects.data()),
+                  static_cast<int>(changes.rects.size()));
+    }
+    if (cursor != m_cursor) {
+        m_cursor = cursor;
+        page_cursor(cursor ? cursor->row : 0, cursor ? cursor->col : 0,
+                    m_picture.geometry().cell_height);
+    }
 }
 
 Input WebFrontend::next_key(Micros deadline) {

@@ -2,7 +2,6 @@
 
 #include <deque>
 #include <optional>
-#include <span>
 
 #include "console/frontend.h"
 #include "pixels/pixel_picture.h"
@@ -10,7 +9,8 @@
 
 namespace brix {
 
-// The platform in a browser tab: the pixel picture on the page's canvas, keys from the
+// The platform in a browser tab: the pixel picture on the page's canvas (the cursor over
+// it while a line is read), keys from the
 // page's keydown events, tones through Web Audio, the browser's clocks. Waiting for a key
 // hands control back to the browser (Asyncify), so the page stays live and idle.
 class WebFrontend : public Frontend {
@@ -35,6 +35,7 @@ public:
 private:
     PixelPicture m_picture;
     Grid m_shown;
+    std::optional<Position> m_cursor;
     std::deque<Input> m_inputs;
     bool m_ended = false;
 };

@@ -133,6 +133,23 @@ async function canvasAgainstPicture(page, cells) {
   }, cells);
 }
 
+// The cell that the cursor stands in over the canvas, or null when it is hidden.
+async function cursorCell(page) {
+  return page.evaluate(() => {
+    const cursor = document.getElementById('cursor');
+    if (getComputedStyle(cursor).display === 'none') return null;
+    const canvas = document.querySelector('canvas');
+    const unit = canvas.clientWidth / canvas.width;
+    const cellHeight = Module._brix_picture_height() / Module._brix_shown_rows();
+    const at = cursor.getBoundingClientRect();
+    const origin = canvas.getBoundingClientRect();
+    return {
+      row: Math.round((at.bottom - origin.top) / (unit * cellHeight)),
+      col: Math.round((at.left - origin.left) / (unit * 8)) + 1,
+    };
+  });
+}
+
 test('Brix in headless Chromium', async (t) => {
   assert.ok(fs.existsSync(path.join(site, 'index.html')), `no page in ${site}: run make web`);
   const server = await serveFolder(site);
@@ -161,6 +178,7 @@ test('Brix in headless Chromium', async (t) => {
     assert.equal(canvas.differing, 0);
     assert.equal(canvas.scale, 2);
     assert.deepEqual(canvas.colours, [kCyan, kBlack]);
+    assert.deepEqual(await cursorCell(page), { row: 7, col: 40 });
     const firstPicture = await page.evaluate(() => Module.page.firstPictureAt);
     t.diagnostic(`first picture ${firstPicture.toFixed(0)} ms after the navigation began`);
   });
@@ -215,6 +233,7 @@ test('Brix in headless Chromium', async (t) => {
     await typeLine(page, 'y');
     await page.waitForFunction((line) => document.getElementById('status').textContent === line,
       {}, kEndedLine);
+    assert.equal(await cursorCell(page), null);
     // Exit leaves the display cleared; that is the picture that stays.
     const grid = await shownGrid(page);
     assert.equal(glyphs(grid, [1, 1, 30, 80]).trim(), '');

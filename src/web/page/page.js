@@ -4,14 +4,16 @@
 // it the keys, sounds its tones and tells when it has ended. The program calls these
 // methods; what a key or a picture means is decided there.
 class BrixPage {
-  constructor(canvas, status) {
+  constructor(canvas, cursor, status) {
     this.canvas = canvas;
+    this.cursor = cursor;
     this.status = status;
     this.context = canvas.getContext('2d');
     this.pixels = 0;
     this.dirty = [];
     this.frame = 0;
     this.firstPictureAt = null;
+    this.cursorCell = null;
     this.audio = null;
     this.wakeUp = null;
     this.fetched = null;
@@ -36,6 +38,16 @@ class BrixPage {
         this.dirty.push([heap32[at], heap32[at + 1], heap32[at + 2], heap32[at + 3]]);
       }
     }
+    this.requestFrame();
+  }
+
+  // The cursor at a cell (row and column from 1, the cell's height in pixels), or none.
+  showCursor(row, col, cellHeight) {
+    this.cursorCell = row > 0 ? { row, col, cellHeight } : null;
+    this.requestFrame();
+  }
+
+  requestFrame() {
     if (!this.frame) this.frame = requestAnimationFrame(() => this.blit());
   }
 
@@ -47,7 +59,21 @@ class BrixPage {
     const image = new ImageData(bytes, width, height);
     for (const [x, y, w, h] of this.dirty) this.context.putImageData(image, 0, 0, x, y, w, h);
     this.dirty = [];
+    this.placeCursor();
     if (this.firstPictureAt === null) this.firstPictureAt = performance.now();
+  }
+
+  // An underline at the foot of the cell, in the canvas's enlarged pixels.
+  placeCursor() {
+    const cell = this.cursorCell;
+    this.cursor.style.display = cell ? 'block' : 'none';
+    if (!cell) return;
+    const unit = this.canvas.clientWidth / this.canvas.width;
+    const style = this.cursor.style;
+    style.left = `${(cell.col - 1) * 8 * unit}px`;
+    style.top = `${(cell.row * cell.cellHeight - 2) * unit}px`;
+    style.width = `${8 * unit}px`;
+    style.height = `${2 * unit}px`;
   }
 
   // The largest whole enlargement in device pixels that fits the window above the status
@@ -60,6 +86,7 @@ class BrixPage {
       (window.innerWidth * ratio) / width, (room * ratio) / height)));
     this.canvas.style.width = `${(width * scale) / ratio}px`;
     this.canvas.style.height = `${(height * scale) / ratio}px`;
+    this.placeCursor();
   }
 
   // Resolves when a key comes, or after the milliseconds (none: only a key ends it).
@@ -78,6 +105,7 @@ class BrixPage {
 
   // Keys go straight into the program: no element of the page ever holds what is typed.
   keyDown(event) {
+    if (!Module.calledRun) return;  // still loading
     this.startAudio();
     const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) |
       (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0);
@@ -118,12 +146,14 @@ class BrixPage {
   // The last picture stays on the canvas.
   end() {
     window.removeEventListener('keydown', this.onKeyDown);
+    this.showCursor(0, 0, 0);
     this.tell('Brix has ended. Reload the page to start it again.');
   }
 
   // The program has stopped short, at the start when its fonts cannot be had.
   fail(message) {
     window.removeEventListener('keydown', this.onKeyDown);
+    this.showCursor(0, 0, 0);
     this.tell(`Brix has stopped: ${message}. Reload the page to try again.`);
   }
 
@@ -169,5 +199,10 @@ function withStrings(texts, call) {
 var Module = {
   print() {},
   printErr() {},
-  page: new BrixPage(document.getElementById('screen'), document.getElementById('status')),
+  // Its files did not load (a page opened from the disk is refused them), or it failed.
+  onAbort() {
+    Module.page.fail('its program did not load (the page needs a web server) or failed');
+  },
+  page: new BrixPage(document.getElementById('screen'), document.getElementById('cursor'),
+    document.getElementById('status')),
 };
