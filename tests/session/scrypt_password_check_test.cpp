@@ -68,7 +68,7 @@ TEST(ScryptPasswordCheck, AgreesWithLibxcrypt) {
     for (const Case& c : cases) {
         const std::string stored = libxcrypt_hash(c.password, c.setting);
         for (const std::string& typed : typed_near(c.password)) {
-            SCOPED_TRACE(stored + " / " + typed);
+            SCOPED_TRACE(::testing::Message() << stored << " / " << typed);
             const bool is_password = typed == c.password;
             EXPECT_EQ(libxcrypt.verify(typed, stored), is_password);
             EXPECT_EQ(ours.verify(typed, stored), is_password);
@@ -100,7 +100,7 @@ TEST(ScryptPasswordCheck, ChecksTheInstallationsHashesAsLibxcryptDoes) {
         for (std::size_t i = 0; i < c.passwords.size(); ++i) {
             const std::string_view hash = account.password_hashes[i];
             for (std::string_view typed : kAllForms) {
-                SCOPED_TRACE(std::string(hash) + " / " + std::string(typed));
+                SCOPED_TRACE(::testing::Message() << hash << " / " << typed);
                 const bool own = typed == c.passwords[i];
                 EXPECT_EQ(ours.verify(typed, hash), own);
                 EXPECT_EQ(libxcrypt.verify(typed, hash), own);
