@@ -40,7 +40,6 @@ void salsa20_8(SalsaBlock& block) {
         quarter_round(x, 15, 12, 13, 14);
     }
     for (std::size_t i = 0; i < kSalsaWords; ++i) block[i] += x[i];
-    wipe_bytes(x.data(), sizeof x);
 }
 
 // BlockMix over 2r Salsa blocks: each block mixed into the running one, the results of the

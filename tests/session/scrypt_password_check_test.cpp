@@ -37,8 +37,8 @@ std::string libxcrypt_hash(std::string_view password, const std::string& setting
     return hashed != nullptr ? hashed : "";
 }
 
-// Typed texts next to a password: itself, one character changed, one more, one fewer, and
-// nothing at all.
+// Typed texts next to a password: itself, its last character changed, one more, its first
+// half, and nothing at all.
 std::array<std::string, 5> typed_near(const std::string& password) {
     std::string changed = password;
     if (!changed.empty()) changed.back() = static_cast<char>(changed.back() ^ 1);
@@ -68,7 +68,7 @@ TEST(ScryptPasswordCheck, AgreesWithLibxcrypt) {
     for (const Case& c : cases) {
         const std::string stored = libxcrypt_hash(c.password, c.setting);
         for (const std::string& typed : typed_near(c.password)) {
-            SCOPED_TRACE(stored + " / " + typed);
+            SCOPED_TRACE(::testing::Message() << stored << " / " << typed);
             const bool is_password = typed == c.password;
             EXPECT_EQ(libxcrypt.verify(typed, stored), is_password);
             EXPECT_EQ(ours.verify(typed, stored), is_password);
@@ -100,7 +100,7 @@ TEST(ScryptPasswordCheck, ChecksTheInstallationsHashesAsLibxcryptDoes) {
         for (std::size_t i = 0; i < c.passwords.size(); ++i) {
             const std::string_view hash = account.password_hashes[i];
             for (std::string_view typed : kAllForms) {
-                SCOPED_TRACE(std::string(hash) + " / " + std::string(typed));
+                SCOPED_TRACE(::testing::Message() << hash << " / " << typed);
                 const bool own = typed == c.passwords[i];
                 EXPECT_EQ(ours.verify(typed, hash), own);
                 EXPECT_EQ(libxcrypt.verify(typed, hash), own);
@@ -130,7 +130,8 @@ TEST(ScryptPasswordCheck, RefusesMalformedAndCostlyHashes) {
         std::string(good).replace(16, 1, "!"),               // salt outside the alphabet
         std::string(good).replace(good.size() - 5, 1, "!"),  // key outside the alphabet
         std::string(good).replace(5, 1, "+"),                // r outside the alphabet
-        std::string(good).replace(3, 1, "z"),                // N = 2^61
+        std::string(good).replace(3, 1, "K"),                // N = 2^22: 512 MiB
+        std::string(good).replace(3, 1, "z"),                // N = 2^63
         std::string(good).replace(3, 1, "."),                // N = 1
         std::string(good).replace(4, 5, "zzzzz"),            // r = 2^30 - 1
         std::string(good).replace(9, 5, "zzzzz"),            // p = 2^30 - 1
