@@ -249,6 +249,17 @@ test('Brix in headless Chromium', async (t) => {
     assert.equal(prevented, false);
   });
 
+  await t.test('opened from the disk, the page says that it needs a web server', async () => {
+    const fromDisk = await browser.newPage();
+    const messages = [];
+    fromDisk.on('console', (message) => messages.push(message.text()));
+    await fromDisk.goto(`file://${path.resolve(site, 'index.html')}`);
+    const status = await fromDisk.$eval('#status', (line) => line.textContent);
+    assert.match(status, /needs a web server/);
+    assert.deepEqual(messages, []);
+    await fromDisk.close();
+  });
+
   await t.test('the password is in neither the page nor the console', async () => {
     assert.ok(!(await page.evaluate(() => document.documentElement.outerHTML)).includes(kPassword));
     assert.equal(await page.evaluate(() => document.querySelectorAll('input, textarea').length), 0);

@@ -53,13 +53,14 @@ class BrixPage {
 
   blit() {
     this.frame = 0;
+    this.placeCursor();
+    if (this.dirty.length === 0) return;
     const { width, height } = this.canvas;
     // The memory may have grown since the picture was shown; its buffer is taken afresh.
     const bytes = new Uint8ClampedArray(Module.HEAPU8.buffer, this.pixels, width * height * 4);
     const image = new ImageData(bytes, width, height);
     for (const [x, y, w, h] of this.dirty) this.context.putImageData(image, 0, 0, x, y, w, h);
     this.dirty = [];
-    this.placeCursor();
     if (this.firstPictureAt === null) this.firstPictureAt = performance.now();
   }
 
@@ -154,7 +155,7 @@ class BrixPage {
   fail(message) {
     window.removeEventListener('keydown', this.onKeyDown);
     this.showCursor(0, 0, 0);
-    this.tell(`Brix has stopped: ${message}. Reload the page to try again.`);
+    this.tell(`Brix has stopped: ${message}.`);
   }
 
   tell(text) {
@@ -199,10 +200,19 @@ function withStrings(texts, call) {
 var Module = {
   print() {},
   printErr() {},
-  // Its files did not load (a page opened from the disk is refused them), or it failed.
   onAbort() {
-    Module.page.fail('its program did not load (the page needs a web server) or failed');
+    Module.page.fail('its program failed');
   },
   page: new BrixPage(document.getElementById('screen'), document.getElementById('cursor'),
     document.getElementById('status')),
 };
+
+
+// A page opened from the disk may not fetch the files beside it; the program needs a server.
+if (location.protocol === 'file:') {
+  Module.page.fail('the page needs a web server, such as make serve-web, to load its program');
+} else {
+  const program = document.createElement('script');
+  program.src = 'brix.js';
+  document.body.append(program);
+}
