@@ -133,6 +133,17 @@ async function canvasAgainstPicture(page, cells) {
   }, cells);
 }
 
+// Whether the program's memory holds the text anywhere, as bytes.
+async function memoryHolds(page, text) {
+  return page.evaluate((bytes) => {
+    const memory = Module.HEAPU8;
+    for (let at = memory.indexOf(bytes[0]); at >= 0; at = memory.indexOf(bytes[0], at + 1)) {
+      if (bytes.every((byte, i) => memory[at + i] === byte)) return true;
+    }
+    return false;
+  }, Array.from(Buffer.from(text)));
+}
+
 // The cell that the cursor stands in over the canvas, or null when it is hidden.
 async function cursorCell(page) {
   return page.evaluate(() => {
@@ -190,6 +201,7 @@ test('Brix in headless Chromium', async (t) => {
     assert.ok(!(await page.content()).includes(kPassword));
     await page.keyboard.press('Enter');
     await waitForGrid(page, shows(12, 35, 'APPROVED!'), 'the approval');
+    assert.ok(!(await memoryHolds(page, kPassword)), "the password is in the program's memory");
     // Escape goes on from the approval and leaves the desktop's command line empty.
     await page.keyboard.press('Escape');
     const desktop = pictures.memberDesktop;

@@ -180,18 +180,21 @@ class BrixPage {
   }
 }
 
-// Calls into the program with texts as C strings on its stack, freed on return.
+// Calls into the program with texts as C strings on its stack. They are wiped on return,
+// since a key may be part of a password: the stack's memory outlives the call.
 function withStrings(texts, call) {
   const stack = Module.stackSave();
+  const strings = [];
   try {
-    const pointers = texts.map((text) => {
+    for (const text of texts) {
       const size = Module.lengthBytesUTF8(text) + 1;
       const pointer = Module.stackAlloc(size);
       Module.stringToUTF8(text, pointer, size);
-      return pointer;
-    });
-    return call(...pointers);
+      strings.push([pointer, size]);
+    }
+    return call(...strings.map(([pointer]) => pointer));
   } finally {
+    for (const [pointer, size] of strings) Module.HEAPU8.fill(0, pointer, pointer + size);
     Module.stackRestore(stack);
   }
 }
