@@ -112,9 +112,12 @@ std::optional<Input> browser_key(const BrowserKeyEvent& event) {
     if (!character) return std::nullopt;
     if (alt) return typed(alt_key(*character));
     if (held.ctrl && !alt_graph) {
-        // Ctrl with a letter is its control code, Ctrl+A code 1 and Ctrl+C code 3; Ctrl with
-        // anything else stays the browser's (Ctrl and + to zoom). A layout without Latin
-        // letters still has them on its keys.
+        // Ctrl with a letter is its control code, Ctrl+A code 1 and Ctrl+C code 3, and
+        // Ctrl with [ \ ] gives 27 to 29; Ctrl with anything else stays the browser's (Ctrl
+        // and + to zoom). A layout without Latin letters still has them on its keys.
+        if (*character >= '[' && *character <= ']') {
+            return Input::of(Key::character(static_cast<std::uint8_t>(*character - '[' + 27)));
+        }
         std::optional<char32_t> letter = latin_letter(*character);
         if (!letter) letter = latin_letter(physical_character(event.code).value_or(0));
         if (!letter) return std::nullopt;

@@ -37,12 +37,14 @@ void expect_keys(std::initializer_list<Case> cases) {
     }
 }
 
-TEST(BrowserKey, TheClocksWayOutAndTheBreakAreControlCodes) {
+TEST(BrowserKey, CtrlAndAltGiveTheControlCodesAndTheClocksWayOut) {
     expect_keys({
         {"a", "KeyA", kCtrl, keys::kCtrlA},
         {"A", "KeyA", {.shift = true, .ctrl = true}, keys::kCtrlA},
         {"c", "KeyC", kCtrl, keys::kCtrlC},
         {"z", "KeyZ", kCtrl, Key::character(26)},
+        {"[", "BracketLeft", kCtrl, keys::kEscape},
+        {"]", "BracketRight", kCtrl, Key::character(29)},
         // A layout without Latin letters: the key's place counts.
         {"\xD1\x84", "KeyA", kCtrl, keys::kCtrlA},
         // Alt with the top row's 1 or the keypad's, whatever the layout types there.
