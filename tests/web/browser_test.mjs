@@ -261,6 +261,28 @@ test('Brix in headless Chromium', async (t) => {
     assert.equal(prevented, false);
   });
 
+  await t.test("VGA graphics switches the canvas to mode 13's 320x200", async () => {
+    const guest = await browser.newPage();
+    await guest.goto(server.url);
+    await waitForGrid(guest, (g) => glyphs(g, pictures.loginBox.region) === pictures.loginBox.glyphs,
+      'the login box');
+    await typeLine(guest, 'guest');
+    await waitForGrid(guest, shows(11, 30, 'Wecome Guest!'), 'the greeting');
+    await guest.keyboard.press('Escape');
+    await waitForGrid(guest, shows(4, 26, 'Being a guest'), 'the guest notice');
+    await guest.keyboard.press('Escape');
+    await waitForGrid(guest, shows(26, 64, 'Time came here:'), 'the guest desktop');
+    for (const command of ['i', 'f', 'v', 'v']) await typeLine(guest, command);
+    const grid = await waitForGrid(guest, (g) => g.mode === 2, 'mode 13');
+    assert.deepEqual([grid.rows, grid.cols], [25, 40]);
+    const canvas = await canvasAgainstPicture(guest, []);
+    assert.deepEqual(canvas.canvas, [320, 200]);
+    assert.deepEqual(canvas.picture, canvas.canvas);
+    assert.equal(canvas.differing, 0);
+    assert.equal(canvas.scale, 4);
+    await guest.close();
+  });
+
   await t.test('opened from the disk, the page says that it needs a web server', async () => {
     const fromDisk = await browser.newPage();
     const messages = [];
