@@ -1,6 +1,6 @@
 # The front door: `make` builds, `make run` runs Brix, `make test` runs every test. Each
 # starts with the package check, so a machine without the packages is told which to install.
-.PHONY: all build deps run test lint core-check bench fuzz clean
+.PHONY: all build deps run test lint core-check bench fuzz clean install uninstall deb
 
 all: build
 
@@ -20,6 +20,8 @@ test: deps
 	cmake --preset default
 	cmake --build --preset default
 	ctest --preset default
+	tests/package/check-install.sh
+	tests/package/check-deb.sh
 	scripts/lint.sh build
 	scripts/check-core-build.sh
 	cmake --preset asan
@@ -43,6 +45,22 @@ bench: deps build
 # default, in build-fuzz/ with clang's libFuzzer under the sanitizers.
 fuzz: deps
 	scripts/fuzz.sh
+
+# Brix where Debian puts games, under PREFIX; DESTDIR is honoured. CMake lists the files
+# it put down, without DESTDIR, in build/install_manifest.txt, which make deb overwrites:
+# build/installed_files.txt keeps them with DESTDIR for `make uninstall` to remove again.
+PREFIX ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+	DESTDIR="$(DESTDIR)" awk '{ print ENVIRON["DESTDIR"] $$0 }' build/install_manifest.txt \
+		> build/installed_files.txt
+
+uninstall:
+	scripts/uninstall.sh build/installed_files.txt
+
+# The Debian package, build/brix_<version>_<architecture>.deb, for /usr.
+deb: build
+	cd build && cpack -G DEB
 
 clean:
 	rm -rf build build-asan build-core build-core-lib build-fuzz
