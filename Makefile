@@ -14,8 +14,9 @@ build: deps
 run: deps build
 	./build/brix
 
-# Every test, the style checks, the core alone without the front ends' libraries, then
-# every test again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Every test, the install and the Debian package (tests/package/), the style checks, the
+# core alone without the front ends' libraries, then every test again under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 test: deps
 	cmake --preset default
 	cmake --build --preset default
