@@ -29,6 +29,7 @@ fail() {
 }
 trap 'dpkg --purge brix >/dev/null 2>&1 || true' EXIT
 
+echo "dpkg -i $deb, then dpkg --purge brix"
 dpkg -i "$deb" >/dev/null
 shown=$(/usr/games/brix --version) || fail "/usr/games/brix --version failed"
 [ "$shown" = "brix $(dpkg-deb -f "$deb" Version)" ] ||
