@@ -630,7 +630,7 @@ void memory_figures() {
     }
     std::printf(
         "  largest resident size: %s before the login, %s after it: the password check's "
-        "yescrypt memory\n",
+        "scrypt memory\n",
         mb(peak_before).c_str(), mb(peak).c_str());
 }
 

@@ -5,12 +5,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
-cmake --build "$build" --target brix brix_grid_bench brix_pixels_bench brix_process_bench brix_scripted_bench
+cmake --build "$build" --target brix brix_grid_bench brix_pixels_bench brix_password_check_bench brix_process_bench brix_scripted_bench
 echo "== The picture and its diff, per present"
 "$build/bench/brix_grid_bench" --benchmark_min_time=0.2
 echo
 echo "== The pixel picture of the grid, per update"
 "$build/bench/brix_pixels_bench" --benchmark_min_time=0.2
+echo
+echo "== One password check of an installation hash"
+"$build/bench/brix_password_check_bench"
 echo
 echo "== The whole process"
 "$build/bench/brix_process_bench"

@@ -73,6 +73,7 @@ ctest --test-dir build-core --output-on-failure -j "$jobs"
 
 echo "== The core libraries alone, without libxcrypt as well"
 configure_and_build build-core-lib "ncursesw ncurses sdl2 libxcrypt libcrypt" -DBRIX_TESTS=OFF
-refuse_in_commands build-core-lib 'ncurses|sdl2|SDL|crypt'
+# The built-in scrypt check belongs to the core: "scrypt" is no sign of libxcrypt.
+refuse_in_commands build-core-lib 'ncurses|sdl2|SDL|(^|[^s])crypt'
 
 echo "check-core-build: the core builds without ncursesw, SDL2 and libxcrypt"

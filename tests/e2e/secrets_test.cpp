@@ -184,7 +184,7 @@ TEST(Secrets, TheProgramHoldsNoPlainPassword) {
     std::string lowered = bytes;
     for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     // What is there is found: the hashes, and the company's name.
-    EXPECT_NE(bytes.find("$y$j9T$"), std::string::npos);
+    EXPECT_NE(bytes.find("$7$C6..../...."), std::string::npos);
     EXPECT_NE(lowered.find("kalvorn"), std::string::npos);
     for (const std::string_view password : {"vortex", "lanterns"}) {
         EXPECT_EQ(lowered.find(password), std::string::npos) << password;
