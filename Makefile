@@ -1,6 +1,6 @@
 # The front door: `make` builds, `make run` runs Brix, `make test` runs every test. Each
 # starts with the package check, so a machine without the packages is told which to install.
-.PHONY: all build deps run test lint core-check bench fuzz web serve-web clean
+.PHONY: all build deps run test lint core-check bench fuzz web serve-web clean install uninstall deb
 
 all: build
 
@@ -14,14 +14,17 @@ build: deps
 run: deps build
 	./build/brix
 
-# Every test (the browser test on the page that make web builds), the style checks, the
-# core alone without the front ends' libraries, then every test again under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Every test (the browser test on the page that make web builds), the install and the
+# Debian package (tests/package/), the style checks, the core alone without the front
+# ends' libraries, then every test again under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 test: deps
 	cmake --preset default
 	cmake --build --preset default
 	scripts/build-web.sh
 	ctest --preset default
+	tests/package/check-install.sh
+	tests/package/check-deb.sh
 	scripts/lint.sh build
 	scripts/check-core-build.sh
 	cmake --preset asan
@@ -55,6 +58,22 @@ WEB_PORT ?= 8000
 serve-web: web
 	@echo "Brix in the browser: http://127.0.0.1:$(WEB_PORT)/"
 	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build-web
+
+# Brix where Debian puts games, under PREFIX; DESTDIR is honoured. CMake lists the files
+# it put down, without DESTDIR, in build/install_manifest.txt, which make deb overwrites:
+# build/installed_files.txt keeps them with DESTDIR for `make uninstall` to remove again.
+PREFIX ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+	DESTDIR="$(DESTDIR)" awk '{ print ENVIRON["DESTDIR"] $$0 }' build/install_manifest.txt \
+		> build/installed_files.txt
+
+uninstall:
+	scripts/uninstall.sh build/installed_files.txt
+
+# The Debian package, build/brix_<version>_<architecture>.deb, for /usr.
+deb: build
+	cd build && cpack -G DEB
 
 clean:
 	rm -rf build build-asan build-core build-core-lib build-fuzz build-wasm build-web

@@ -12,6 +12,8 @@ packages=(
   faketime tty-clock dialog
   clang-format clang-tidy
   clang libclang-rt-14-dev
+  dpkg-dev file lintian  # make deb: CPack's shared-library dependencies, and lintian's check
+  man-db desktop-file-utils libxml2-utils  # the checks of the manual page, menu entry and icon
   emscripten chromium  # the browser build and its test in headless Chromium
 )
 # node and npm for the browser test's driver; a node from elsewhere serves as well.

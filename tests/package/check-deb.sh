@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# `make deb` builds a package that lintian accepts without error. As root the package is
+# then installed: brix --version gives the package's version, man finds the page, and
+# after the package is purged none of its files, and none of its folders that no other
+# package shares, is left.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+make=${MAKE:-make}
+
+"$make" --no-print-directory deb >/dev/null
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/CMakeCache.txt)
+deb="build/brix_${version}_$(dpkg --print-architecture).deb"
+echo "lintian $deb"
+lintian --fail-on error "$deb"
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "Not installing $deb: dpkg -i needs root"
+  exit 0
+fi
+if dpkg-query -W -f='${Status}' brix 2>/dev/null | grep -q 'install ok installed'; then
+  echo "Not installing $deb: brix is installed on this machine, and the check would remove it"
+  exit 0
+fi
+
+failed=0
+fail() {
+  echo "FAIL: $*" >&2
+  failed=1
+}
+trap 'dpkg --purge brix >/dev/null 2>&1 || true' EXIT
+
+echo "dpkg -i $deb, then dpkg --purge brix"
+dpkg -i "$deb" >/dev/null
+shown=$(/usr/games/brix --version) || fail "/usr/games/brix --version failed"
+[ "$shown" = "brix $(dpkg-deb -f "$deb" Version)" ] ||
+  fail "/usr/games/brix --version says \"$shown\", the package is $(dpkg-deb -f "$deb" Version)"
+page=$(man -w 6 brix) || fail "man -w 6 brix finds no page"
+[ "$page" = /usr/share/man/man6/brix.6.gz ] || fail "man -w 6 brix finds $page"
+
+dpkg --purge brix >/dev/null
+while IFS= read -r entry; do
+  path=${entry#.}
+  path=${path%/}
+  [ -n "$path" ] || continue
+  if [[ "$entry" == */ ]]; then
+    if [ -d "$path" ] && ! dpkg-query -S "$path" >/dev/null 2>&1; then
+      fail "the folder $path is left, and no other package has it"
+    fi
+  elif [ -e "$path" ] || [ -L "$path" ]; then
+    fail "$path is left after the package was purged"
+  fi
+done < <(dpkg-deb --fsys-tarfile "$deb" | tar -t)
+exit "$failed"
