@@ -12,6 +12,7 @@
 #include <curses.h>
 
 #include "terminal/terminal_error.h"
+#include "program/clocks.h"
 #include "terminal/terminal_io.h"
 #include "terminal/terminal_signals.h"
 
