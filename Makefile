@@ -1,6 +1,6 @@
 # The front door: `make` builds, `make run` runs Brix, `make test` runs every test. Each
 # starts with the package check, so a machine without the packages is told which to install.
-.PHONY: all build deps run test lint core-check bench fuzz clean
+.PHONY: all build deps run run-window test lint core-check bench fuzz clean
 
 all: build
 
@@ -13,6 +13,9 @@ build: deps
 
 run: deps build
 	./build/brix
+
+run-window: deps build
+	./build/brix-window
 
 # Every test, the style checks, the core alone without the front ends' libraries, then
 # every test again under AddressSanitizer and UndefinedBehaviorSanitizer.
