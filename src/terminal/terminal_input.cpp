@@ -11,8 +11,8 @@
 #define NCURSES_NOMACROS
 #include <curses.h>
 
-#include "terminal/terminal_error.h"
 #include "program/clocks.h"
+#include "terminal/terminal_error.h"
 #include "terminal/terminal_io.h"
 #include "terminal/terminal_signals.h"
 
