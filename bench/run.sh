@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The benchmarks: the grid and its diff and the pixel picture (Google Benchmark), brix as a
-# whole process beside its peers, and the whole system on a scripted front end.
+# whole process beside its peers, the whole system on a scripted front end, and brix-window
+# on an X server of its own.
 # Usage: bench/run.sh [build directory, default build]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,3 +18,7 @@ echo "== The whole process"
 echo
 echo "== The whole system on a scripted front end: the navigation engine and the soak"
 "$build/bench/brix_scripted_bench"
+echo
+echo "== brix-window on Xvfb: processor time idle and at the Clock"
+cmake --build "$build" --target brix-window
+bench/window_cpu.sh "$build"
