@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # build/brix-window's processor time on an Xvfb server of its own, with the server's beside
 # it: 10 s at the member desktop's idle prompt, then 10 s of the running Clock (login, "a",
-# "c" as a user types them, through xdotool). Processor time from /proc/PID/schedstat.
+# "c" as a user types them, through xdotool). Processor time of all of each process's
+# threads, from /proc/PID/task/*/schedstat.
 # Usage: bench/window_cpu.sh [build directory, default build]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,7 +36,8 @@ sleep 1
 xdotool key Escape
 sleep 1
 
-cpu_ns() { cut -d' ' -f1 "/proc/$1/schedstat"; }
+# Every thread's processor time: SDL's audio thread and the renderer's count too.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { printf "%d", sum }'; }
 # Prints each process's share of one core over the next $seconds seconds.
 measure() {
   local what=$1 brix_before server_before
