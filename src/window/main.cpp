@@ -64,6 +64,9 @@ int main(int argc, char** argv) {
     // SDL's own handlers of SIGINT and SIGTERM close the window, which ends the system.
     const std::shared_ptr<brix::SdlRuntime>& sdl = brix::SdlRuntime::shared();
     sdl->set_hint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Brix");
+    // A real display only: without one, SDL would fall back to its offscreen driver and run
+    // Brix where nobody sees it. SDL_VIDEODRIVER still chooses another, as the tests do.
+    sdl->set_hint(SDL_HINT_VIDEODRIVER, "x11,wayland,KMSDRM");
     // A shell waiting at its prompt is no reason to keep the screen awake.
     sdl->set_hint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     sdl->load();
