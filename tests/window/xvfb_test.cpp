@@ -134,6 +134,13 @@ private:
     std::string m_display;
 };
 
+// The sanitizers' options of this test, and the preloaded clock coming before their runtime.
+std::string asan_options() {
+    const char* inherited = std::getenv("ASAN_OPTIONS");
+    return "ASAN_OPTIONS=" + std::string(inherited != nullptr ? inherited : "") +
+           ":verify_asan_link_order=0";
+}
+
 class WindowOnX : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -160,7 +167,7 @@ protected:
             start({BRIX_WINDOW_PROGRAM},
                   {m_display, "SDL_AUDIODRIVER=dummy", "TZ=UTC",
                    std::string("LD_PRELOAD=") + FAKETIME_LIBRARY, "FAKETIME=2024-03-05 09:05:30",
-                   "FAKETIME_DONT_FAKE_MONOTONIC=1", "ASAN_OPTIONS=verify_asan_link_order=0"});
+                   "FAKETIME_DONT_FAKE_MONOTONIC=1", asan_options()});
     }
 
     Finished xdotool(std::vector<std::string> arguments) {
