@@ -41,7 +41,8 @@ Micros frame_period(SDL_Window* window) {
 }  // namespace
 
 WindowFrontend::VideoSubsystem::VideoSubsystem() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("no display to open the window on (X11, Wayland or KMS/DRM)");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        fail("no display to open the window on (X11, Wayland or KMS/DRM)");
 }
 
 WindowFrontend::WindowFrontend(const PsfFont& tall_font, const PsfFont& short_font)
