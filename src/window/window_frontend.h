@@ -34,7 +34,8 @@ struct WindowPixels {
 
 // The console's platform in a window of its own: the grid as VGA pixels, enlarged by whole
 // numbers with black bars around, SDL's keyboard, SDL audio for the tones. SDL's video must
-// be the calling thread's: the window is made, drawn and read there.
+// be the calling thread's: the window is made, drawn and read there. No cursor is drawn:
+// the window shows the grid's picture and nothing else.
 class WindowFrontend final : public Frontend {
 public:
     // The fonts of the 8x16 and the 8x8 cells. Throws WindowError when there is no window.

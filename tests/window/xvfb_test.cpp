@@ -259,7 +259,8 @@ TEST_F(WindowOnX, TheLeaderLogsInWithTypedKeysAndSeesTheDesktopAtEveryScale) {
         EXPECT_TRUE(shows_picture(*shown, desktop)) << width << "x" << height;
     }
 
-    // The window manager's close ends the program as the system's end does.
+    // SIGTERM, which SDL turns into the quit event of a window manager's close, ends the
+    // program as the system's end does.
     kill(m_window_program, SIGTERM);
     const std::optional<int> status = wait_for_end(m_window_program, 5000ms);
     ASSERT_TRUE(status) << "brix-window goes on after SIGTERM";
