@@ -1,6 +1,6 @@
 # The front door: `make` builds, `make run` runs Brix, `make test` runs every test. Each
 # starts with the package check, so a machine without the packages is told which to install.
-.PHONY: all build deps run test lint core-check bench fuzz web serve-web clean install uninstall deb
+.PHONY: all build deps run run-window test lint core-check bench fuzz web serve-web clean install uninstall deb
 
 all: build
 
@@ -13,6 +13,9 @@ build: deps
 
 run: deps build
 	./build/brix
+
+run-window: deps build
+	./build/brix-window
 
 # Every test (the browser test on the page that make web builds), the install and the
 # Debian package (tests/package/), the style checks, the core alone without the front

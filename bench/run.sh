@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The benchmarks: the grid and its diff and the pixel picture (Google Benchmark), brix as a
-# whole process beside its peers, the whole system on a scripted front end, and the page of
-# make web in headless Chromium.
+# whole process beside its peers, the whole system on a scripted front end, brix-window on
+# an X server of its own, and the page of make web in headless Chromium.
 # Usage: bench/run.sh [build directory, default build]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,6 +21,10 @@ echo "== The whole process"
 echo
 echo "== The whole system on a scripted front end: the navigation engine and the soak"
 "$build/bench/brix_scripted_bench"
+echo
+echo "== brix-window on Xvfb: processor time idle and at the Clock"
+cmake --build "$build" --target brix-window
+bench/window_cpu.sh "$build"
 echo
 echo "== Brix in the browser: build-web/ in headless Chromium"
 if command -v em++ >/dev/null && [ -d tests/web/node_modules/puppeteer-core ]; then

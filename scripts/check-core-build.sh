@@ -3,7 +3,8 @@
 # libraries. This machine has them, so a pkg-config that knows only the allowed modules
 # and CMake's switches that refuse packages stand in for their absence.
 #
-#   1. build-core/:     the core and its unit tests, without ncursesw and SDL2.
+#   1. build-core/:     the core and its unit tests, without ncursesw and SDL2 (no terminal
+#                       and no window front end).
 #   2. build-core-lib/: the core libraries alone, without libxcrypt either.
 #
 # Each step fails if its configure asks for a hidden module, or if a compile or link
@@ -50,7 +51,7 @@ configure_and_build() {
   rm -f "$build/CMakeCache.txt"
   cmake -S . -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIX_WERROR=ON \
-    -DBRIX_TERMINAL=OFF \
+    -DBRIX_TERMINAL=OFF -DBRIX_WINDOW=OFF \
     -DPKG_CONFIG_EXECUTABLE="$wrapper" \
     -DCMAKE_DISABLE_FIND_PACKAGE_SDL2=ON -DCMAKE_DISABLE_FIND_PACKAGE_Curses=ON \
     "$@"

@@ -10,6 +10,7 @@ packages=(
   ncurses-term
   console-setup-linux  # the console fonts that the pixel picture draws its glyphs with
   faketime tty-clock dialog
+  xvfb xauth xdotool x11-apps  # the window program's tests: an X server, typed keys, window dumps
   clang-format clang-tidy
   clang libclang-rt-14-dev
   dpkg-dev file lintian  # make deb: CPack's shared-library dependencies, and lintian's check

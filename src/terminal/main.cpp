@@ -1,5 +1,3 @@
-#include <sys/prctl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -7,27 +5,18 @@
 #include <cstring>
 #include <exception>
 #include <memory>
-#include <string_view>
-#include <vector>
+#include <optional>
 
 #include "console/console.h"
+#include "program/command_line.h"
+#include "program/private_memory.h"
 #include "session/crypt_password_check.h"
 #include "session/system.h"
-#include "terminal/command_line.h"
 #include "terminal/terminal_frontend.h"
 #include "terminal/terminal_signals.h"
 #include "tones/sdl_runtime.h"
 
 namespace {
-
-// A password typed at the login is in this process's memory for a while: it must never be
-// written to a core file, nor be readable by another process of the same user through
-// ptrace or /proc. Not dumpable covers both; a core limit of 0 keeps it so even if a
-// library turns dumping back on.
-bool keep_memory_private() {
-    const rlimit no_core{0, 0};
-    return setrlimit(RLIMIT_CORE, &no_core) == 0 && prctl(PR_SET_DUMPABLE, 0, 0, 0, 0) == 0;
-}
 
 // The system in the terminal; however it ends, the terminal is given back on the way out.
 void run_in_terminal(bool& sound_released) {
@@ -48,21 +37,12 @@ void run_in_terminal(bool& sound_released) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string_view program = "brix";
-    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    switch (brix::parse_command_line(arguments)) {
-        case brix::CommandLineAction::Help:
-            std::fputs(brix::usage_text(program).c_str(), stdout);
-            return 0;
-        case brix::CommandLineAction::Version:
-            std::printf("%s %s\n", program.data(), BRIX_VERSION);
-            return 0;
-        case brix::CommandLineAction::Usage:
-            std::fputs(brix::usage_text(program).c_str(), stderr);
-            return 2;
-        case brix::CommandLineAction::Run: break;
+    const brix::ProgramInfo program{"brix", BRIX_VERSION,
+                                    "Kalvorn Inc. Brix in this terminal (at least 80x30)."};
+    if (const std::optional<int> status = brix::answer_command_line(program, argc, argv)) {
+        return *status;
     }
-    if (!keep_memory_private()) {
+    if (!brix::keep_memory_private()) {
         std::fprintf(stderr, "brix: cannot keep the password out of core dumps: %s\n",
                      std::strerror(errno));
         return 2;

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
+#include "program/clocks.h"
 #include "terminal/terminal_io.h"
 
 namespace brix {
@@ -38,14 +38,7 @@ Micros TerminalFrontend::monotonic_now() {
 }
 
 LocalTime TerminalFrontend::local_time() {
-    // Not time(): it reads a clock that can lag the turn of a second by a scheduler tick.
-    timespec wall{};
-    clock_gettime(CLOCK_REALTIME, &wall);
-    const std::time_t now = wall.tv_sec;
-    std::tm parts{};
-    localtime_r(&now, &parts);
-    return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
-            parts.tm_hour,        parts.tm_min,     parts.tm_sec};
+    return local_time_now();
 }
 
 void TerminalFrontend::start_tone(int hertz, Micros duration) {

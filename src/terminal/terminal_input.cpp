@@ -11,6 +11,7 @@
 #define NCURSES_NOMACROS
 #include <curses.h>
 
+#include "program/clocks.h"
 #include "terminal/terminal_error.h"
 #include "terminal/terminal_io.h"
 #include "terminal/terminal_signals.h"

@@ -4,8 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
-#include <ctime>
 
 namespace brix {
 
@@ -22,12 +20,6 @@ bool write_all(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
-}
-
-Micros monotonic_clock() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return Micros{static_cast<std::int64_t>(now.tv_sec) * 1'000'000 + now.tv_nsec / 1000};
 }
 
 }  // namespace brix

@@ -2,15 +2,10 @@
 
 #include <string_view>
 
-#include "console/key.h"
-
 namespace brix {
 
 // Writes every byte, waiting while the terminal is slow to take them. False when it takes
 // no more: it has gone, or cannot be written to.
 bool write_all(int fd, std::string_view bytes);
-
-// CLOCK_MONOTONIC in microseconds.
-Micros monotonic_clock();
 
 }  // namespace brix

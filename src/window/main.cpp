@@ -1,0 +1,86 @@
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <optional>
+
+#include "console/console.h"
+#include "pixels/console_font.h"
+#include "program/command_line.h"
+#include "program/private_memory.h"
+#include "session/crypt_password_check.h"
+#include "session/system.h"
+#include "tones/sdl_runtime.h"
+#include "window/window_frontend.h"
+
+namespace {
+
+struct Fonts {
+    brix::ConsoleFont tall;
+    brix::ConsoleFont short_cells;
+};
+
+// The system in its window; however it ends, the window and the speaker are closed on
+// the way out.
+void run_in_window(const Fonts& fonts, bool& sound_released) {
+    brix::WindowFrontend frontend(fonts.tall.font, fonts.short_cells.font);
+    struct EndOnTheWayOut {
+        brix::WindowFrontend& frontend;
+        bool& sound_released;
+        ~EndOnTheWayOut() {
+            frontend.end();
+            sound_released = frontend.sound_released();
+        }
+    } end_on_the_way_out{frontend, sound_released};
+    brix::Console console(frontend);
+    const brix::CryptPasswordCheck password_check;
+    brix::run_system(console, password_check);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const brix::ProgramInfo program{"brix-window", BRIX_VERSION,
+                                    "Kalvorn Inc. Brix in a 640x480 window of its own."};
+    if (const std::optional<int> status = brix::answer_command_line(program, argc, argv)) {
+        return *status;
+    }
+    if (!brix::keep_memory_private()) {
+        std::fprintf(stderr, "brix-window: cannot keep the password out of core dumps: %s\n",
+                     std::strerror(errno));
+        return 2;
+    }
+    std::optional<Fonts> fonts;
+    try {
+        fonts.emplace(Fonts{brix::find_console_font(16), brix::find_console_font(8)});
+    } catch (const brix::FontError& error) {
+        std::fprintf(stderr, "brix-window: %s\n", error.what());
+        return 2;
+    }
+
+    // This program owns SDL, for its window and its audio. SDL is loaded here, before the
+    // window, so that every hint is given on this thread before any part of SDL starts.
+    // SDL's own handlers of SIGINT and SIGTERM close the window, which ends the system.
+    const std::shared_ptr<brix::SdlRuntime>& sdl = brix::SdlRuntime::shared();
+    sdl->set_hint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Brix");
+    // A real display only: without one, SDL would fall back to its offscreen driver and run
+    // Brix where nobody sees it. SDL_VIDEODRIVER still chooses another, as the tests do.
+    sdl->set_hint(SDL_HINT_VIDEODRIVER, "x11,wayland,KMSDRM");
+    // A shell waiting at its prompt is no reason to keep the screen awake.
+    sdl->set_hint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    sdl->load();
+    bool sound_released = true;
+    try {
+        run_in_window(*fonts, sound_released);
+    } catch (const brix::WindowError& error) {
+        std::fprintf(stderr, "brix-window: %s\n", error.what());
+        return 2;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "brix-window: %s\n", error.what());
+        return 1;
+    }
+    // SDL_Quit also frees the hints, which outlive every subsystem.
+    if (sound_released) sdl->quit();
+    return 0;
+}

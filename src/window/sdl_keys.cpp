@@ -1,0 +1,136 @@
+#include "window/sdl_keys.h"
+
+#include "keyboard/pc_keyboard.h"
+
+namespace brix {
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+std::optional<PcKey> named_key(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE: return PcKey::Escape;
+        case SDLK_BACKSPACE: return PcKey::Backspace;
+        case SDLK_TAB: return PcKey::Tab;
+        case SDLK_RETURN:
+        case SDLK_RETURN2:
+        case SDLK_KP_ENTER: return PcKey::Enter;
+        case SDLK_UP: return PcKey::Up;
+        case SDLK_DOWN: return PcKey::Down;
+        case SDLK_LEFT: return PcKey::Left;
+        case SDLK_RIGHT: return PcKey::Right;
+        case SDLK_HOME: return PcKey::Home;
+        case SDLK_END: return PcKey::End;
+        case SDLK_PAGEUP: return PcKey::PageUp;
+        case SDLK_PAGEDOWN: return PcKey::PageDown;
+        case SDLK_INSERT: return PcKey::Insert;
+        case SDLK_DELETE: return PcKey::Delete;
+        default: break;
+    }
+    if (key >= SDLK_F1 && key <= SDLK_F12) return function_key(static_cast<int>(key - SDLK_F1) + 1);
+    return std::nullopt;
+}
+
+// The keypad's keys as the PC reads them with Num Lock off: the editing keys.
+std::optional<PcKey> keypad_editing_key(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_KP_7: return PcKey::Home;
+        case SDLK_KP_8: return PcKey::Up;
+        case SDLK_KP_9: return PcKey::PageUp;
+        case SDLK_KP_4: return PcKey::Left;
+        case SDLK_KP_5: return PcKey::KeypadCentre;
+        case SDLK_KP_6: return PcKey::Right;
+        case SDLK_KP_1: return PcKey::End;
+        case SDLK_KP_2: return PcKey::Down;
+        case SDLK_KP_3: return PcKey::PageDown;
+        case SDLK_KP_0: return PcKey::Insert;
+        case SDLK_KP_PERIOD: return PcKey::Delete;
+        default: return std::nullopt;
+    }
+}
+
+bool is_keypad_digit(SDL_Keycode key) {
+    return (key >= SDLK_KP_1 && key <= SDLK_KP_9) || key == SDLK_KP_0;
+}
+
+// Keys that type a character carry its Unicode value (unshifted) as their key code.
+bool types_a_character(SDL_Keycode key) {
+    return key >= 0x20 && key != 0x7F && (key & SDLK_SCANCODE_MASK) == 0;
+}
+
+// Ctrl with a letter gives its control code, 1 to 26, as Ctrl with [ \ ] gives 27 to 29.
+std::optional<Key> control_key(SDL_Keycode key) {
+    if (key >= 'a' && key <= 'z') return Key::character(static_cast<std::uint8_t>(key - 'a' + 1));
+    if (key >= '[' && key <= ']') return Key::character(static_cast<std::uint8_t>(key - '[' + 27));
+    return std::nullopt;
+}
+
+Input typed(std::optional<Key> key) {
+    return key ? Input::of(*key) : Input::refused();
+}
+
+// One character of UTF-8 from the front of `text`, which it leaves after it.
+char32_t take_character(std::string_view& text) {
+    const auto lead = static_cast<unsigned char>(text.front());
+    text.remove_prefix(1);
+    int needed = 0;
+    char32_t value = lead;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        needed = 1;
+        value = lead & 0x1FU;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        needed = 2;
+        value = lead & 0x0FU;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        needed = 3;
+        value = lead & 0x07U;
+    } else if (lead >= 0x80) {
+        return kReplacement;
+    }
+    for (; needed > 0; --needed) {
+        if (text.empty() || (static_cast<unsigned char>(text.front()) & 0xC0U) != 0x80) {
+            return kReplacement;
+        }
+        value = (value << 6) | (static_cast<unsigned char>(text.front()) & 0x3FU);
+        text.remove_prefix(1);
+    }
+    return value;
+}
+
+}  // namespace
+
+KeyDown key_down_input(SDL_Keycode key, std::uint16_t mod) {
+    const Modifiers modifiers{.shift = (mod & KMOD_SHIFT) != 0,
+                              .ctrl = (mod & KMOD_CTRL) != 0,
+                              .alt = (mod & KMOD_LALT) != 0};
+    // Alt with the keypad's 1 is the PC's code 1 whether Num Lock is on or not; Alt with
+    // the other keypad digits types nothing here.
+    if (modifiers.alt && !modifiers.ctrl && is_keypad_digit(key)) {
+        if (key == SDLK_KP_1) return {Input::of(keys::kCtrlA), true};
+        return {std::nullopt, true};
+    }
+    if (const std::optional<PcKey> pc = named_key(key))
+        return {Input::of(pc_key(*pc, modifiers)), true};
+    if ((mod & KMOD_NUM) == 0) {
+        if (const std::optional<PcKey> pc = keypad_editing_key(key)) {
+            return {Input::of(pc_key(*pc, modifiers)), true};
+        }
+    }
+    if (!types_a_character(key)) return {};
+    if (modifiers.alt && !modifiers.ctrl) return {typed(alt_key(static_cast<char32_t>(key))), true};
+    if (modifiers.ctrl && !modifiers.alt) {
+        // Ctrl with a key that has no control code types nothing.
+        const std::optional<Key> control = control_key(key);
+        return {control ? std::optional<Input>(Input::of(*control)) : std::nullopt, true};
+    }
+    // Ctrl and Alt together are AltGr on some systems: the layout's character.
+    return {};
+}
+
+std::vector<Input> text_input(std::string_view utf8) {
+    std::vector<Input> inputs;
+    while (!utf8.empty()) inputs.push_back(typed(typed_key(take_character(utf8))));
+    return inputs;
+}
+
+}  // namespace brix

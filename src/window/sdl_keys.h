@@ -1,0 +1,31 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "console/frontend.h"
+
+namespace brix {
+
+// What a key-down event of SDL means on the PC. A key that types a character is left to
+// the text event that SDL sends right after it, since only that knows the keyboard layout;
+// the keys without a character, and the keys held with Ctrl or Alt, are read here.
+struct KeyDown {
+    // Delivered at once; nothing when the key is left to its text, or types nothing.
+    std::optional<Input> input;
+    // The text event of the same press is not typed a second time.
+    bool takes_its_text = false;
+};
+
+// `mod` is SDL's modifier state of the event. The left Alt key is Alt; the right one is
+// left to the layout, where it is often AltGr and types characters of its own.
+KeyDown key_down_input(SDL_Keycode key, std::uint16_t mod);
+
+// The characters of a text event (UTF-8), each as the code page 437 key that types it, or
+// refused when the code page has no such character.
+std::vector<Input> text_input(std::string_view utf8);
+
+}  // namespace brix
