@@ -25,6 +25,8 @@ struct Input {
 
     static Input of(Key key) { return {Kind::Key, key}; }
     static Input refused() { return {Kind::Refused, {}}; }
+    // A typed character's key, refused when the code page has no such character.
+    static Input typed(std::optional<Key> key) { return key ? of(*key) : refused(); }
     static Input timeout() { return {Kind::Timeout, {}}; }
     static Input closed() { return {Kind::Closed, {}}; }
 };

@@ -1,7 +1,6 @@
 #include "web/browser_key.h"
 
 #include <array>
-#include <cstdint>
 #include <utility>
 
 namespace brix {
@@ -45,28 +44,9 @@ std::optional<PcKey> named_key(std::string_view name) {
 // "Dead" are longer.
 std::optional<char32_t> single_character(std::string_view utf8) {
     if (utf8.empty()) return std::nullopt;
-    const auto lead = static_cast<std::uint8_t>(utf8[0]);
-    std::size_t length = 1;
-    char32_t value = lead;
-    if (lead >= 0xF0) {
-        length = 4;
-        value = lead & 0x07U;
-    } else if (lead >= 0xE0) {
-        length = 3;
-        value = lead & 0x0FU;
-    } else if (lead >= 0xC0) {
-        length = 2;
-        value = lead & 0x1FU;
-    } else if (lead >= 0x80) {
-        return std::nullopt;
-    }
-    if (utf8.size() != length) return std::nullopt;
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<std::uint8_t>(utf8[i]);
-        if ((next & 0xC0U) != 0x80U) return std::nullopt;
-        value = (value << 6U) | (next & 0x3FU);
-    }
-    return value;
+    const char32_t character = take_utf8_character(utf8);
+    if (!utf8.empty() || character == kNotACharacter) return std::nullopt;
+    return character;
 }
 
 // The character of a physical digit or letter key, whatever the layout makes of it with
@@ -81,17 +61,6 @@ std::optional<char32_t> physical_character(std::string_view code) {
     return std::nullopt;
 }
 
-// A letter a to z in either case, as its small form.
-std::optional<char32_t> latin_letter(char32_t c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A' + 'a';
-    if (c >= 'a' && c <= 'z') return c;
-    return std::nullopt;
-}
-
-std::optional<Input> typed(std::optional<Key> key) {
-    return key ? Input::of(*key) : Input::refused();
-}
-
 }  // namespace
 
 std::optional<Input> browser_key(const BrowserKeyEvent& event) {
@@ -103,27 +72,27 @@ std::optional<Input> browser_key(const BrowserKeyEvent& event) {
     // Before the key's name: the keypad's 1 is "End" without Num Lock.
     if (alt) {
         if (const std::optional<char32_t> physical = physical_character(event.code)) {
-            return typed(alt_key(*physical));
+            return Input::typed(alt_key(*physical));
         }
     }
     if (const std::optional<PcKey> key = named_key(event.key)) return Input::of(pc_key(*key, held));
 
     const std::optional<char32_t> character = single_character(event.key);
     if (!character) return std::nullopt;
-    if (alt) return typed(alt_key(*character));
+    if (alt) return Input::typed(alt_key(*character));
     if (held.ctrl && !alt_graph) {
         // Ctrl with a letter is its control code, Ctrl+A code 1 and Ctrl+C code 3, and
         // Ctrl with [ \ ] gives 27 to 29; Ctrl with anything else stays the browser's (Ctrl
         // and + to zoom). A layout without Latin letters still has them on its keys.
-        if (*character >= '[' && *character <= ']') {
-            return Input::of(Key::character(static_cast<std::uint8_t>(*character - '[' + 27)));
+        std::optional<Key> control = control_key(*character);
+        if (const std::optional<char32_t> physical = physical_character(event.code);
+            !control && physical) {
+            control = control_key(*physical);
         }
-        std::optional<char32_t> letter = latin_letter(*character);
-        if (!letter) letter = latin_letter(physical_character(event.code).value_or(0));
-        if (!letter) return std::nullopt;
-        return Input::of(Key::character(static_cast<std::uint8_t>(*letter - 'a' + 1)));
+        if (!control) return std::nullopt;
+        return Input::of(*control);
     }
-    return typed(typed_key(*character));
+    return Input::typed(typed_key(*character));
 }
 
 }  // namespace brix

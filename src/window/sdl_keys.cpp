@@ -5,8 +5,6 @@
 namespace brix {
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
-
 std::optional<PcKey> named_key(SDL_Keycode key) {
     switch (key) {
         case SDLK_ESCAPE: return PcKey::Escape;
@@ -58,45 +56,6 @@ bool types_a_character(SDL_Keycode key) {
     return key >= 0x20 && key != 0x7F && (key & SDLK_SCANCODE_MASK) == 0;
 }
 
-// Ctrl with a letter gives its control code, 1 to 26, as Ctrl with [ \ ] gives 27 to 29.
-std::optional<Key> control_key(SDL_Keycode key) {
-    if (key >= 'a' && key <= 'z') return Key::character(static_cast<std::uint8_t>(key - 'a' + 1));
-    if (key >= '[' && key <= ']') return Key::character(static_cast<std::uint8_t>(key - '[' + 27));
-    return std::nullopt;
-}
-
-Input typed(std::optional<Key> key) {
-    return key ? Input::of(*key) : Input::refused();
-}
-
-// One character of UTF-8 from the front of `text`, which it leaves after it.
-char32_t take_character(std::string_view& text) {
-    const auto lead = static_cast<unsigned char>(text.front());
-    text.remove_prefix(1);
-    int needed = 0;
-    char32_t value = lead;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        needed = 1;
-        value = lead & 0x1FU;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        needed = 2;
-        value = lead & 0x0FU;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        needed = 3;
-        value = lead & 0x07U;
-    } else if (lead >= 0x80) {
-        return kReplacement;
-    }
-    for (; needed > 0; --needed) {
-        if (text.empty() || (static_cast<unsigned char>(text.front()) & 0xC0U) != 0x80) {
-            return kReplacement;
-        }
-        value = (value << 6) | (static_cast<unsigned char>(text.front()) & 0x3FU);
-        text.remove_prefix(1);
-    }
-    return value;
-}
-
 }  // namespace
 
 KeyDown key_down_input(SDL_Keycode key, std::uint16_t mod) {
@@ -117,10 +76,11 @@ KeyDown key_down_input(SDL_Keycode key, std::uint16_t mod) {
         }
     }
     if (!types_a_character(key)) return {};
-    if (modifiers.alt && !modifiers.ctrl) return {typed(alt_key(static_cast<char32_t>(key))), true};
+    if (modifiers.alt && !modifiers.ctrl)
+        return {Input::typed(alt_key(static_cast<char32_t>(key))), true};
     if (modifiers.ctrl && !modifiers.alt) {
         // Ctrl with a key that has no control code types nothing.
-        const std::optional<Key> control = control_key(key);
+        const std::optional<Key> control = control_key(static_cast<char32_t>(key));
         return {control ? std::optional<Input>(Input::of(*control)) : std::nullopt, true};
     }
     // Ctrl and Alt together are AltGr on some systems: the layout's character.
@@ -129,7 +89,7 @@ KeyDown key_down_input(SDL_Keycode key, std::uint16_t mod) {
 
 std::vector<Input> text_input(std::string_view utf8) {
     std::vector<Input> inputs;
-    while (!utf8.empty()) inputs.push_back(typed(typed_key(take_character(utf8))));
+    while (!utf8.empty()) inputs.push_back(Input::typed(typed_key(take_utf8_character(utf8))));
     return inputs;
 }
 
