@@ -75,7 +75,7 @@ uninstall:
 	scripts/uninstall.sh build/installed_files.txt
 
 # The Debian package, build/brix_<version>_<architecture>.deb, for /usr.
-deb: build
+deb: build web
 	cd build && cpack -G DEB
 
 clean:
