@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # `make deb` builds a package that lintian accepts without error. As root the package is
 # then installed: brix --version gives the package's version, man finds the page, and
-# after the package is purged none of its files, and none of its folders that no other
-# package shares, is left.
+# after the package is removed (it has no configuration files, so removing is all) none of
+# its files, and none of its folders that no other package shares, is left.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 make=${MAKE:-make}
@@ -29,7 +29,7 @@ fail() {
 }
 trap 'dpkg --purge brix >/dev/null 2>&1 || true' EXIT
 
-echo "dpkg -i $deb, then dpkg --purge brix"
+echo "dpkg -i $deb, then dpkg -r brix"
 dpkg -i "$deb" >/dev/null
 shown=$(/usr/games/brix --version) || fail "/usr/games/brix --version failed"
 [ "$shown" = "brix $(dpkg-deb -f "$deb" Version)" ] ||
@@ -37,7 +37,7 @@ shown=$(/usr/games/brix --version) || fail "/usr/games/brix --version failed"
 page=$(man -w 6 brix) || fail "man -w 6 brix finds no page"
 [ "$page" = /usr/share/man/man6/brix.6.gz ] || fail "man -w 6 brix finds $page"
 
-dpkg --purge brix >/dev/null
+dpkg -r brix >/dev/null
 while IFS= read -r entry; do
   path=${entry#.}
   path=${path%/}
@@ -47,7 +47,7 @@ while IFS= read -r entry; do
       fail "the folder $path is left, and no other package has it"
     fi
   elif [ -e "$path" ] || [ -L "$path" ]; then
-    fail "$path is left after the package was purged"
+    fail "$path is left after the package was removed"
   fi
 done < <(dpkg-deb --fsys-tarfile "$deb" | tar -t)
 exit "$failed"
