@@ -2,7 +2,8 @@
 # build/brix-window's processor time on an Xvfb server of its own, with the server's beside
 # it: 10 s at the member desktop's idle prompt, then 10 s of the running Clock (login, "a",
 # "c" as a user types them, through xdotool). Processor time of all of each process's
-# threads, from /proc/PID/task/*/schedstat.
+# threads, from /proc/PID/task/*/schedstat, and brix-window's main thread alone (the rest
+# is SDL's audio thread and the renderer's).
 # Usage: bench/window_cpu.sh [build directory, default build]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,16 +39,20 @@ sleep 1
 
 # Every thread's processor time: SDL's audio thread and the renderer's count too.
 cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { printf "%d", sum }'; }
+main_thread_ns() { awk '{ printf "%d", $1 }' /proc/"$1"/task/"$1"/schedstat; }
 # Prints each process's share of one core over the next $seconds seconds.
 measure() {
-  local what=$1 brix_before server_before
+  local what=$1 brix_before main_before server_before
   brix_before=$(cpu_ns "$window_program")
+  main_before=$(main_thread_ns "$window_program")
   server_before=$(cpu_ns "$server")
   sleep "$seconds"
   awk -v what="$what" -v s="$seconds" \
       -v b="$(($(cpu_ns "$window_program") - brix_before))" \
+      -v m="$(($(main_thread_ns "$window_program") - main_before))" \
       -v x="$(($(cpu_ns "$server") - server_before))" \
-      'BEGIN { printf "%-28s brix-window %.2f %% of one core, Xvfb %.2f %%\n", what, b / s / 1e7, x / s / 1e7 }'
+      'BEGIN { printf "%-28s brix-window %.2f %% of one core (main thread %.2f %%), Xvfb %.2f %%\n",
+               what, b / s / 1e7, m / s / 1e7, x / s / 1e7 }'
 }
 
 measure "idle at the desktop prompt"
