@@ -7,34 +7,12 @@
 #include <memory>
 #include <optional>
 
-#include "console/console.h"
 #include "program/command_line.h"
 #include "program/private_memory.h"
-#include "session/crypt_password_check.h"
-#include "session/system.h"
+#include "program/run_on.h"
 #include "terminal/terminal_frontend.h"
 #include "terminal/terminal_signals.h"
 #include "tones/sdl_runtime.h"
-
-namespace {
-
-// The system in the terminal; however it ends, the terminal is given back on the way out.
-void run_in_terminal(bool& sound_released) {
-    brix::TerminalFrontend frontend;
-    struct EndOnTheWayOut {
-        brix::TerminalFrontend& frontend;
-        bool& sound_released;
-        ~EndOnTheWayOut() {
-            frontend.end();
-            sound_released = frontend.sound_released();
-        }
-    } end_on_the_way_out{frontend, sound_released};
-    brix::Console console(frontend);
-    const brix::CryptPasswordCheck password_check;
-    brix::run_system(console, password_check);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     const brix::ProgramInfo program{"brix", BRIX_VERSION,
@@ -61,7 +39,8 @@ int main(int argc, char** argv) {
     sdl->set_hint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Brix");
     bool sound_released = true;
     try {
-        run_in_terminal(sound_released);
+        brix::TerminalFrontend frontend;
+        brix::run_on(frontend, sound_released);
     } catch (const brix::TerminalError& error) {
         std::fprintf(stderr, "brix: %s\n", error.what());
         return 2;

@@ -5,12 +5,10 @@
 #include <memory>
 #include <optional>
 
-#include "console/console.h"
 #include "pixels/console_font.h"
 #include "program/command_line.h"
 #include "program/private_memory.h"
-#include "session/crypt_password_check.h"
-#include "session/system.h"
+#include "program/run_on.h"
 #include "tones/sdl_runtime.h"
 #include "window/window_frontend.h"
 
@@ -20,23 +18,6 @@ struct Fonts {
     brix::ConsoleFont tall;
     brix::ConsoleFont short_cells;
 };
-
-// The system in its window; however it ends, the window and the speaker are closed on
-// the way out.
-void run_in_window(const Fonts& fonts, bool& sound_released) {
-    brix::WindowFrontend frontend(fonts.tall.font, fonts.short_cells.font);
-    struct EndOnTheWayOut {
-        brix::WindowFrontend& frontend;
-        bool& sound_released;
-        ~EndOnTheWayOut() {
-            frontend.end();
-            sound_released = frontend.sound_released();
-        }
-    } end_on_the_way_out{frontend, sound_released};
-    brix::Console console(frontend);
-    const brix::CryptPasswordCheck password_check;
-    brix::run_system(console, password_check);
-}
 
 }  // namespace
 
@@ -72,7 +53,8 @@ int main(int argc, char** argv) {
     sdl->load();
     bool sound_released = true;
     try {
-        run_in_window(*fonts, sound_released);
+        brix::WindowFrontend frontend(fonts->tall.font, fonts->short_cells.font);
+        brix::run_on(frontend, sound_released);
     } catch (const brix::WindowError& error) {
         std::fprintf(stderr, "brix-window: %s\n", error.what());
         return 2;
