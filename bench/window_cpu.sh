@@ -27,7 +27,7 @@ finish() {
 }
 trap finish EXIT
 
-window=$(xdotool search --sync --name '^Kalvorn Inc. Brix$' | head -n 1)
+window=$(xdotool search --sync --onlyvisible --name '^Kalvorn Inc. Brix$' | head -n 1)
 xdotool windowfocus --sync "$window"
 for field in Vald Leader vortex; do
   xdotool type --delay 20 "$field"

@@ -175,11 +175,13 @@ protected:
         return run(arguments, {m_display});
     }
 
-    // The window's id, once it is there.
+    // The window's id, once it is shown: while SDL chooses its renderer it opens and
+    // destroys unmapped windows of the same name.
     std::string window_id() {
         const auto until = std::chrono::steady_clock::now() + kPatience;
         while (std::chrono::steady_clock::now() < until) {
-            const Finished found = xdotool({"search", "--name", "^Kalvorn Inc. Brix$"});
+            const Finished found =
+                xdotool({"search", "--onlyvisible", "--name", "^Kalvorn Inc. Brix$"});
             if (found.status == 0 && !found.out.empty())
                 return found.out.substr(0, found.out.find('\n'));
             std::this_thread::sleep_for(50ms);
