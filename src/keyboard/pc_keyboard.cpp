@@ -99,31 +99,4 @@ std::optional<Key> control_key(char32_t character) {
     return std::nullopt;
 }
 
-char32_t take_utf8_character(std::string_view& text) {
-    const auto lead = static_cast<unsigned char>(text.front());
-    text.remove_prefix(1);
-    int needed = 0;
-    char32_t value = lead;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        needed = 1;
-        value = lead & 0x1FU;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        needed = 2;
-        value = lead & 0x0FU;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        needed = 3;
-        value = lead & 0x07U;
-    } else if (lead >= 0x80) {
-        return kNotACharacter;
-    }
-    for (; needed > 0; --needed) {
-        if (text.empty() || (static_cast<unsigned char>(text.front()) & 0xC0U) != 0x80) {
-            return kNotACharacter;
-        }
-        value = (value << 6) | (static_cast<unsigned char>(text.front()) & 0x3FU);
-        text.remove_prefix(1);
-    }
-    return value;
-}
-
 }  // namespace brix

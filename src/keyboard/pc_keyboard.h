@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string_view>
 
 #include "console/key.h"
 
@@ -67,13 +66,5 @@ std::optional<Key> alt_key(char32_t character);
 // Ctrl held while a character key is typed: a letter in either case gives its control
 // code, Ctrl+A 1 to Ctrl+Z 26, and [ \ ] give 27 to 29; any other key has none.
 std::optional<Key> control_key(char32_t character);
-
-// What a malformed byte sequence reads as: the replacement character, which code page 437
-// lacks, so that it is refused as a key.
-inline constexpr char32_t kNotACharacter = 0xFFFD;
-
-// Takes one UTF-8 character from the front of a non-empty `text`. A byte that cannot start
-// one, or a character cut short, gives kNotACharacter and leaves what cut it short.
-char32_t take_utf8_character(std::string_view& text);
 
 }  // namespace brix

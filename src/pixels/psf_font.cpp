@@ -1,8 +1,10 @@
 #include "pixels/psf_font.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "console/cp437.h"
+#include "console/utf8.h"
 
 namespace brix {
 namespace {
@@ -36,36 +38,14 @@ bool starts_with(std::span<const std::uint8_t> bytes, std::span<const std::uint8
     return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
 }
 
-// Decodes one UTF-8 character of a version 2 table at `at`, moving `at` past it.
-char32_t decode_utf8(std::span<const std::uint8_t> table, std::size_t& at) {
-    const std::uint8_t lead = table[at];
-    int length = 0;
-    char32_t ch = 0;
-    if (lead < 0x80) {
-        length = 1;
-        ch = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        ch = lead & 0x1FU;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        ch = lead & 0x0FU;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        ch = lead & 0x07U;
-    } else {
-        throw FontError("the font's Unicode table holds a byte that is not UTF-8");
-    }
-    if (table.size() - at < static_cast<std::size_t>(length))
-        throw FontError("the font's Unicode table is cut short");
-    for (int i = 1; i < length; ++i) {
-        const std::uint8_t next = table[at + static_cast<std::size_t>(i)];
-        if ((next & 0xC0) != 0x80)
-            throw FontError("the font's Unicode table holds a byte that is not UTF-8");
-        ch = (ch << 6) | (next & 0x3FU);
-    }
-    at += static_cast<std::size_t>(length);
-    return ch;
+// Reads one UTF-8 character of a version 2 table at `at`, moving `at` past it.
+char32_t read_utf8(std::span<const std::uint8_t> table, std::size_t& at) {
+    std::string_view text(reinterpret_cast<const char*>(table.data()) + at, table.size() - at);
+    const std::optional<char32_t> ch = take_utf8_character(text);
+    if (!ch && text.empty()) throw FontError("the font's Unicode table is cut short");
+    if (!ch) throw FontError("the font's Unicode table holds a byte that is not UTF-8");
+    at = table.size() - text.size();
+    return *ch;
 }
 
 }  // namespace
@@ -143,7 +123,7 @@ PsfFont PsfFont::parse(std::span<const std::uint8_t> bytes) {
                     in_sequences = true;
                     continue;
                 }
-                ch = decode_utf8(table, at);
+                ch = read_utf8(table, at);
             }
             // The first glyph that names a character keeps it.
             if (!in_sequences) font.m_table.emplace(ch, glyph);

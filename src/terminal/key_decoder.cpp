@@ -14,7 +14,7 @@ namespace {
 constexpr char32_t kEsc = 27;
 constexpr char32_t kDel = 127;
 constexpr char32_t kCtrlZ = 26;
-// What an invalid or cut-off UTF-8 sequence stands for: a character no code page has.
+// What a malformed or cut-off UTF-8 sequence stands for: a character no code page has.
 constexpr char32_t kReplacement = 0xFFFD;
 // Longer sequences are noise (or hostile) and are dropped whole.
 constexpr std::size_t kMaxSequence = 32;
@@ -158,54 +158,31 @@ void KeyDecoder::feed(RawInput input, Micros now) {
     m_last_input = now;
     switch (input.kind) {
         case RawInput::Kind::KeyCode:
-            if (m_utf8_needed > 0) cut_off_character(now);
+            cut_off_character(now);
             return feed_key_code(static_cast<int>(input.value));
         case RawInput::Kind::Byte: return feed_byte(static_cast<std::uint8_t>(input.value), now);
     }
 }
 
 void KeyDecoder::feed_byte(std::uint8_t b, Micros now) {
-    if (m_utf8_needed > 0) {
-        if (b >= m_utf8_low && b <= m_utf8_high) {
-            m_utf8_value = (m_utf8_value << 6) | (b & 0x3FU);
-            m_utf8_low = 0x80;
-            m_utf8_high = 0xBF;
-            if (--m_utf8_needed == 0) feed_character(m_utf8_value, now);
+    if (!m_utf8.pending()) m_utf8_at = now;
+    const Utf8Reading reading = m_utf8.feed(b);
+    switch (reading.kind) {
+        case Utf8Reading::Kind::Pending: return;
+        case Utf8Reading::Kind::Character: return feed_character(reading.character, now);
+        case Utf8Reading::Kind::Invalid:
+            feed_character(kReplacement, now);
+            if (reading.byte_left) feed_byte(b, now);
             return;
-        }
-        cut_off_character(now);
     }
-    if (b < 0x80) return feed_character(b, now);
-    // The ranges leave out overlong forms, surrogates and values beyond U+10FFFF.
-    m_utf8_low = 0x80;
-    m_utf8_high = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) {
-        m_utf8_needed = 1;
-        m_utf8_value = b & 0x1FU;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        m_utf8_needed = 2;
-        m_utf8_value = b & 0x0FU;
-        if (b == 0xE0) m_utf8_low = 0xA0;
-        if (b == 0xED) m_utf8_high = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        m_utf8_needed = 3;
-        m_utf8_value = b & 0x07U;
-        if (b == 0xF0) m_utf8_low = 0x90;
-        if (b == 0xF4) m_utf8_high = 0x8F;
-    } else {
-        // A continuation byte out of place, or a byte that UTF-8 never uses.
-        return feed_character(kReplacement, now);
-    }
-    m_utf8_at = now;
 }
 
 void KeyDecoder::cut_off_character(Micros now) {
-    m_utf8_needed = 0;
-    feed_character(kReplacement, now);
+    if (m_utf8.cut_short()) feed_character(kReplacement, now);
 }
 
 void KeyDecoder::expire(Micros now) {
-    if (m_utf8_needed > 0 && now - m_utf8_at >= m_escape_timeout) cut_off_character(now);
+    if (now - m_utf8_at >= m_escape_timeout) cut_off_character(now);
     if (!timed_out(now)) return;
     // A lone Escape is the Escape key; a sequence cut short is dropped.
     if (m_state == State::Escape) emit(keys::kEscape);
@@ -215,7 +192,7 @@ void KeyDecoder::expire(Micros now) {
 std::optional<Micros> KeyDecoder::deadline() const {
     std::optional<Micros> at;
     if (m_state != State::Ground) at = m_escape_at + m_escape_timeout;
-    if (m_utf8_needed > 0) {
+    if (m_utf8.pending()) {
         const Micros character_at = m_utf8_at + m_escape_timeout;
         at = at ? std::min(*at, character_at) : character_at;
     }

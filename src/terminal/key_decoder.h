@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/key.h"
+#include "console/utf8.h"
 
 namespace brix {
 
@@ -49,9 +50,9 @@ inline constexpr Micros kEscapeTimeout{25'000};
 // no escape sequence ever turns into typed text. Escape followed within the timeout by a
 // character is an Alt combination; the clock stays outside, passed in with every call.
 //
-// The bytes are decoded from UTF-8 here too, one at a time: a byte that cannot be part of
-// a character, or a character cut off by such a byte, by a key or by the timeout, is one
-// refused key, and the byte that cut it off is read afresh. (ncurses' get_wch keeps
+// The bytes are decoded from UTF-8 here too, one at a time by the reader of every front end:
+// a malformed stretch, or a character cut off by a key or by the timeout, is one refused
+// key, and a byte that cut a character off is read afresh. (ncurses' get_wch keeps
 // reading after an invalid byte and drops everything up to its buffer's end with it.)
 class KeyDecoder {
 public:
@@ -77,7 +78,8 @@ private:
     // one comparison for what follows it and for time passing without input.
     bool timed_out(Micros now) const;
     void feed_byte(std::uint8_t b, Micros now);
-    // A character cut short is refused as one that code page 437 lacks.
+    // A character cut short (by a key or the timeout) is refused as one that code page 437
+    // lacks.
     void cut_off_character(Micros now);
     void start_escape(Micros now);
     void feed_character(char32_t c, Micros now);
@@ -95,13 +97,8 @@ private:
     std::string m_sequence;  // parameter and intermediate bytes of a control sequence
     bool m_pasting = false;
     Micros m_last_input{0};
-    // The character being put together from UTF-8: the continuation bytes still to come,
-    // the value so far, the range the next byte must be in, and when its first byte came.
-    int m_utf8_needed = 0;
-    char32_t m_utf8_value = 0;
-    std::uint8_t m_utf8_low = 0x80;
-    std::uint8_t m_utf8_high = 0xBF;
-    Micros m_utf8_at{0};
+    Utf8Decoder m_utf8;
+    Micros m_utf8_at{0};  // when the first byte of the character being read came
     std::deque<DecodedKey> m_out;
 };
 

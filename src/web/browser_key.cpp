@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "console/utf8.h"
+
 namespace brix {
 namespace {
 
@@ -44,8 +46,8 @@ std::optional<PcKey> named_key(std::string_view name) {
 // "Dead" are longer.
 std::optional<char32_t> single_character(std::string_view utf8) {
     if (utf8.empty()) return std::nullopt;
-    const char32_t character = take_utf8_character(utf8);
-    if (!utf8.empty() || character == kNotACharacter) return std::nullopt;
+    const std::optional<char32_t> character = take_utf8_character(utf8);
+    if (!utf8.empty()) return std::nullopt;
     return character;
 }
 

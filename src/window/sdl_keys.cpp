@@ -1,5 +1,6 @@
 #include "window/sdl_keys.h"
 
+#include "console/utf8.h"
 #include "keyboard/pc_keyboard.h"
 
 namespace brix {
@@ -89,7 +90,10 @@ KeyDown key_down_input(SDL_Keycode key, std::uint16_t mod) {
 
 std::vector<Input> text_input(std::string_view utf8) {
     std::vector<Input> inputs;
-    while (!utf8.empty()) inputs.push_back(Input::typed(typed_key(take_utf8_character(utf8))));
+    while (!utf8.empty()) {
+        const std::optional<char32_t> character = take_utf8_character(utf8);
+        inputs.push_back(Input::typed(character ? typed_key(*character) : std::nullopt));
+    }
     return inputs;
 }
 

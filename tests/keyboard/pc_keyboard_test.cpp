@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <string>
-#include <string_view>
 
 namespace brix {
 namespace {
@@ -71,35 +69,6 @@ TEST(PcKeyboard, CtrlWithALetterOrABracketIsItsControlCode) {
     EXPECT_EQ(control_key(']'), Key::character(29));
     for (char32_t none : {U'1', U'-', U'@', U'`', U'{', U'\u00e9'}) {
         EXPECT_EQ(control_key(none), std::nullopt) << static_cast<unsigned>(none);
-    }
-}
-
-TEST(PcKeyboard, Utf8CharactersOneAtATimeAndMalformedBytesAsNone) {
-    struct Case {
-        std::string_view text;
-        char32_t character;
-        std::string_view left;
-    };
-    const Case cases[] = {
-        {"ab", 'a', "b"},
-        {"\xc3\xa9!", U'\u00e9', "!"},
-        {"\xe2\x96\x88", U'\u2588', ""},
-        {"\xf0\x9f\x98\x80x", U'\U0001F600', "x"},
-        // An overlong form, a stray continuation byte, a lead byte past the last plane.
-        {"\xc0\x81", kNotACharacter, "\x81"},
-        {"\x80"
-         "a",
-         kNotACharacter, "a"},
-        {"\xf5\x80", kNotACharacter, "\x80"},
-        // Cut short by the end or by a byte that starts something else, which stays.
-        {"\xe2\x96", kNotACharacter, ""},
-        {"\xe2z", kNotACharacter, "z"},
-    };
-    for (const Case& c : cases) {
-        std::string_view text = c.text;
-        SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
-        EXPECT_EQ(take_utf8_character(text), c.character);
-        EXPECT_EQ(text, c.left);
     }
 }
 

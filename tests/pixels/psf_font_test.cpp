@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "pixels/test_fonts.h"
+#include "support/utf8_cases.h"
 
 namespace brix {
 namespace {
@@ -163,6 +166,28 @@ TEST(PsfFont, RefusesBytesThatAreNoUsableFont) {
             ADD_FAILURE() << "parsed";
         } catch (const FontError& error) {
             EXPECT_NE(std::string(error.what()).find(c.says), std::string::npos) << error.what();
+        }
+    }
+}
+
+// A font's Unicode table is read as every front end reads UTF-8: a glyph's entry of well-formed
+// characters names each of them, and an entry with a malformed stretch refuses the font.
+TEST(PsfFont, ReadsItsUnicodeTableAsEveryFrontEndReadsUtf8) {
+    for (const testing::Utf8Case& c : testing::utf8_cases()) {
+        SCOPED_TRACE(std::string(c.name));
+        // A blank glyph for the space, then one whose entry holds the case's bytes.
+        std::vector<std::uint8_t> bytes =
+            test::psf2(8, 8, {three_glyphs(8)[0], {pattern_rows(1, 8), {}}}, true);
+        bytes.insert(bytes.end() - 1, c.bytes.begin(), c.bytes.end());
+        const bool well_formed =
+            std::ranges::all_of(c.readings, [](auto r) { return r.has_value(); });
+        if (!well_formed) {
+            EXPECT_THROW((void)PsfFont::parse(bytes), FontError);
+            continue;
+        }
+        const PsfFont font = PsfFont::parse(bytes);
+        for (const std::optional<char32_t>& reading : c.readings) {
+            EXPECT_EQ(font.glyph_index(*reading), 1U) << static_cast<std::uint32_t>(*reading);
         }
     }
 }

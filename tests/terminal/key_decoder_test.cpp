@@ -3,10 +3,13 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "console/cp437.h"
+#include "keyboard/pc_keyboard.h"
+#include "support/utf8_cases.h"
 
 namespace brix {
 namespace {
@@ -281,6 +284,21 @@ const DecoderCase decoder_cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyDecoderTable, ::testing::ValuesIn(decoder_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The terminal reads UTF-8 as every front end does: each character is its code page 437 key
+// or refused, each malformed stretch one refused key, and a character cut short by the end
+// of the bytes is refused once the timeout has passed.
+TEST(KeyDecoder, ReadsUtf8AsEveryFrontEndDoes) {
+    for (const testing::Utf8Case& c : testing::utf8_cases()) {
+        std::vector<DecodedKey> expected;
+        for (const std::optional<char32_t>& reading : c.readings) {
+            const std::optional<Key> typed = reading ? typed_key(*reading) : std::nullopt;
+            expected.push_back(typed ? DecodedKey::of(*typed) : DecodedKey::refused());
+        }
+        const std::vector<DecodedKey> got = decode({bytes(std::string(c.bytes))});
+        EXPECT_EQ(got, expected) << c.name << ": got " << describe(got);
+    }
+}
 
 TEST(KeyDecoder, TheEscapeTimeoutIsShortAndTheSameForInputAndSilence) {
     EXPECT_EQ(kEscapeTimeout, 25ms);

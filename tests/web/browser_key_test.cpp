@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/utf8_cases.h"
+
 namespace brix {
 namespace {
 
@@ -100,6 +102,23 @@ TEST(BrowserKey, CharactersOutsideTheCodePageAreRefused) {
         const std::optional<Input> input = browser_key({character, "KeyE", kNone});
         ASSERT_TRUE(input.has_value());
         EXPECT_EQ(input->kind, Input::Kind::Refused);
+    }
+}
+
+// A key's text is read as every front end reads UTF-8: one character is its code page 437
+// key or refused; a malformed text is no key of the PC and stays the browser's.
+TEST(BrowserKey, ReadsTheKeysTextAsEveryFrontEndReadsUtf8) {
+    for (const testing::Utf8Case& c : testing::utf8_cases()) {
+        SCOPED_TRACE(std::string(c.name));
+        const std::optional<Input> input = browser_key({c.bytes, "KeyE", kNone});
+        if (c.readings.size() != 1 || !c.readings[0]) {
+            EXPECT_FALSE(input.has_value());
+            continue;
+        }
+        const std::optional<Key> typed = typed_key(*c.readings[0]);
+        ASSERT_TRUE(input.has_value());
+        EXPECT_EQ(input->kind, typed ? Input::Kind::Key : Input::Kind::Refused);
+        EXPECT_EQ(input->key, typed.value_or(Key{}));
     }
 }
 

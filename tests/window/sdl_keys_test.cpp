@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+
+#include "keyboard/pc_keyboard.h"
+#include "support/utf8_cases.h"
 
 namespace brix {
 namespace {
@@ -109,6 +113,20 @@ TEST(SdlKeys, TextTypesCodePage437OrIsRefused) {
         for (const Input& input : inputs) got += describe(input) + "; ";
         for (const Input& input : c.inputs) expected += describe(input) + "; ";
         EXPECT_EQ(got, expected) << c.utf8;
+    }
+}
+
+// The window's texts are read as every front end reads UTF-8: each character is its code
+// page 437 key or refused, and so is each malformed stretch.
+TEST(SdlKeys, TextIsReadAsEveryFrontEndReadsUtf8) {
+    for (const testing::Utf8Case& c : testing::utf8_cases()) {
+        std::string expected;
+        for (const std::optional<char32_t>& reading : c.readings) {
+            expected += describe(Input::typed(reading ? typed_key(*reading) : std::nullopt)) + "; ";
+        }
+        std::string got;
+        for (const Input& input : text_input(c.bytes)) got += describe(input) + "; ";
+        EXPECT_EQ(got, expected) << c.name;
     }
 }
 
