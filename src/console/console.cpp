@@ -89,7 +89,7 @@ void Console::take_arrived_keys() {
         if (input.kind == Input::Kind::Refused) {
             refusal_beep();
         } else if (m_keys.size() < kKeyQueueLimit) {
-            m_keys.push_back(input.key);
+            m_keys.push(input.key);
         }
     }
 }
@@ -101,7 +101,7 @@ bool Console::wait_for_key(Micros deadline, std::optional<Position> cursor) {
         if (input.kind == Input::Kind::Closed) terminate();
         if (input.kind == Input::Kind::Refused) refusal_beep();  // not a key: the wait goes on
         if (input.kind == Input::Kind::Key) {
-            if (m_keys.size() < kKeyQueueLimit) m_keys.push_back(input.key);
+            if (m_keys.size() < kKeyQueueLimit) m_keys.push(input.key);
             return true;
         }
         if (m_frontend.monotonic_now() >= deadline) return false;
@@ -111,10 +111,7 @@ bool Console::wait_for_key(Micros deadline, std::optional<Position> cursor) {
 Key Console::next_queued_key(std::optional<Position> cursor) {
     if (m_keys.empty()) take_arrived_keys();
     while (m_keys.empty()) wait_for_key(kNoDeadline, cursor);
-    const Key key = m_keys.front();
-    wipe(m_keys.front());
-    m_keys.pop_front();
-    return key;
+    return *m_keys.take();
 }
 
 std::string Console::poll_key() {
@@ -123,13 +120,11 @@ std::string Console::poll_key() {
     if (m_keys.empty() && ++m_idle_polls >= kIdlePollsBeforeWait) {
         wait_for_key(m_frontend.monotonic_now() + kIdlePollWait);
     }
-    if (m_keys.empty()) return {};
+    const std::optional<Key> key = m_keys.take();
+    if (!key) return {};
     m_idle_polls = 0;
-    const Key key = m_keys.front();
-    wipe(m_keys.front());
-    m_keys.pop_front();
-    if (key.code != 0) return std::string(1, static_cast<char>(key.code));
-    return std::string{'\0', static_cast<char>(key.scan)};
+    if (key->code != 0) return std::string(1, static_cast<char>(key->code));
+    return std::string{'\0', static_cast<char>(key->scan)};
 }
 
 void Console::tone(int hertz, int ticks) {

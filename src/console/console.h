@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +8,7 @@
 #include "console/display.h"
 #include "console/frontend.h"
 #include "console/key.h"
+#include "console/key_queue.h"
 
 namespace brix {
 
@@ -56,7 +56,7 @@ private:
 
     Frontend& m_frontend;
     Display m_display;
-    std::deque<Key> m_keys;
+    KeyQueue<Key> m_keys;
     Micros m_tone_end{0};
     int m_idle_polls = 0;
     // What the front end was last given, so that an unchanged picture is not given again.

@@ -31,6 +31,10 @@ struct Input {
     static Input closed() { return {Kind::Closed, {}}; }
 };
 
+inline void wipe(Input& input) {
+    wipe(input.key);
+}
+
 // The platform under the console and nothing more. Every rule of the display and the
 // keyboard lives in the Console, so every front end and the tests share it.
 class Frontend {

@@ -200,11 +200,7 @@ std::optional<Micros> KeyDecoder::deadline() const {
 }
 
 std::optional<DecodedKey> KeyDecoder::next() {
-    if (m_out.empty()) return std::nullopt;
-    const DecodedKey key = m_out.front();
-    wipe(m_out.front().key);
-    m_out.pop_front();
-    return key;
+    return m_out.take();
 }
 
 void KeyDecoder::feed_key_code(int code) {
@@ -253,11 +249,11 @@ void KeyDecoder::ground_character(char32_t c) {
     if (c == 0) return;
     if (c == kDel) return emit(pc_key(PcKey::Backspace));
     if (c == '\n') return emit(pc_key(PcKey::Enter));
-    if (c == kCtrlZ && !m_pasting) return m_out.push_back(DecodedKey::suspend());
+    if (c == kCtrlZ && !m_pasting) return m_out.push(DecodedKey::suspend());
     // Control codes arrive as typed: Ctrl+A is code 1, Ctrl+C code 3, Enter code 13.
     if (c < 0x20) return emit(Key::character(static_cast<std::uint8_t>(c)));
     if (std::optional<Key> key = typed_key(c)) return emit(*key);
-    m_out.push_back(DecodedKey::refused());
+    m_out.push(DecodedKey::refused());
 }
 
 void KeyDecoder::after_escape(char32_t c) {
@@ -279,7 +275,7 @@ void KeyDecoder::after_escape(char32_t c) {
     // Alt with Enter, Backspace or another control key is that key.
     if (ends_a_sequence(c)) return ground_character(c);
     if (std::optional<Key> key = alt_key(c)) return emit(*key);
-    m_out.push_back(DecodedKey::refused());
+    m_out.push(DecodedKey::refused());
 }
 
 void KeyDecoder::csi_character(char32_t c) {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "console/key.h"
+#include "console/key_queue.h"
 #include "console/utf8.h"
 
 namespace brix {
@@ -34,6 +34,10 @@ struct DecodedKey {
     static DecodedKey suspend() { return {Kind::Suspend, {}}; }
     friend bool operator==(const DecodedKey&, const DecodedKey&) = default;
 };
+
+inline void wipe(DecodedKey& decoded) {
+    wipe(decoded.key);
+}
 
 // The ncurses key code of the unmodified key for one of terminfo's modified keys
 // ("kRIT5" is Ctrl+Right, whose ncurses code is made up at start): Shift, Alt and Ctrl
@@ -89,7 +93,7 @@ private:
     void csi_character(char32_t c);
     void finish_csi(char final_byte);
     void ss3_character(char32_t c);
-    void emit(Key key) { m_out.push_back(DecodedKey::of(key)); }
+    void emit(Key key) { m_out.push(DecodedKey::of(key)); }
 
     Micros m_escape_timeout;
     State m_state = State::Ground;
@@ -99,7 +103,7 @@ private:
     Micros m_last_input{0};
     Utf8Decoder m_utf8;
     Micros m_utf8_at{0};  // when the first byte of the character being read came
-    std::deque<DecodedKey> m_out;
+    KeyQueue<DecodedKey> m_out;
 };
 
 }  // namespace brix

@@ -54,10 +54,7 @@ Input WebFrontend::next_key(Micros deadline) {
         // A wait without a deadline ends only with a key.
         page_wait(deadline == kNoDeadline ? -1.0 : milliseconds_until(deadline, now));
     }
-    const Input input = m_inputs.front();
-    wipe(m_inputs.front().key);
-    m_inputs.pop_front();
-    return input;
+    return *m_inputs.take();
 }
 
 Micros WebFrontend::monotonic_now() {
@@ -83,7 +80,7 @@ bool WebFrontend::key_down(const BrowserKeyEvent& event) {
     if (m_ended) return false;
     const std::optional<Input> input = browser_key(event);
     if (!input) return false;
-    m_inputs.push_back(*input);
+    m_inputs.push(*input);
     return true;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <deque>
 #include <optional>
 
 #include "console/frontend.h"
+#include "console/key_queue.h"
 #include "pixels/pixel_picture.h"
 #include "web/browser_key.h"
 
@@ -36,7 +36,7 @@ private:
     PixelPicture m_picture;
     Grid m_shown;
     std::optional<Position> m_cursor;
-    std::deque<Input> m_inputs;
+    KeyQueue<Input> m_inputs;
     bool m_ended = false;
 };
 

@@ -88,13 +88,11 @@ KeyDown key_down_input(SDL_Keycode key, std::uint16_t mod) {
     return {};
 }
 
-std::vector<Input> text_input(std::string_view utf8) {
-    std::vector<Input> inputs;
+void text_input(std::string_view utf8, KeyQueue<Input>& inputs) {
     while (!utf8.empty()) {
         const std::optional<char32_t> character = take_utf8_character(utf8);
-        inputs.push_back(Input::typed(character ? typed_key(*character) : std::nullopt));
+        inputs.push(Input::typed(character ? typed_key(*character) : std::nullopt));
     }
-    return inputs;
 }
 
 }  // namespace brix

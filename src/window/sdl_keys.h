@@ -4,9 +4,9 @@
 
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "console/frontend.h"
+#include "console/key_queue.h"
 
 namespace brix {
 
@@ -24,8 +24,8 @@ struct KeyDown {
 // left to the layout, where it is often AltGr and types characters of its own.
 KeyDown key_down_input(SDL_Keycode key, std::uint16_t mod);
 
-// The characters of a text event (UTF-8), each as the code page 437 key that types it, or
-// refused when the code page has no such character.
-std::vector<Input> text_input(std::string_view utf8);
+// Queues the characters of a text event (UTF-8), each as the code page 437 key that types
+// it, or refused when the code page has no such character.
+void text_input(std::string_view utf8, KeyQueue<Input>& inputs);
 
 }  // namespace brix

@@ -132,12 +132,7 @@ WindowPixels WindowFrontend::read_back() {
 
 Input WindowFrontend::next_key(Micros deadline) {
     for (;;) {
-        if (!m_inputs.empty()) {
-            const Input input = m_inputs.front();
-            wipe(m_inputs.front().key);
-            m_inputs.pop_front();
-            return input;
-        }
+        if (const std::optional<Input> input = m_inputs.take()) return *input;
         if (m_closed || m_ended) return Input::closed();
         const Micros now = monotonic_now();
         if (m_picture_waiting && now >= m_next_frame) render(now);
@@ -173,14 +168,12 @@ void WindowFrontend::handle(SDL_Event& event) {
             break;
         case SDL_KEYDOWN: {
             const KeyDown press = key_down_input(event.key.keysym.sym, event.key.keysym.mod);
-            if (press.input) m_inputs.push_back(*press.input);
+            if (press.input) m_inputs.push(*press.input);
             m_drop_next_text = press.takes_its_text;
             break;
         }
         case SDL_TEXTINPUT:
-            if (!own_text) {
-                for (const Input& input : text_input(event.text.text)) m_inputs.push_back(input);
-            }
+            if (!own_text) text_input(event.text.text, m_inputs);
             // What was typed may be part of a password.
             SDL_memset(event.text.text, 0, sizeof event.text.text);
             break;

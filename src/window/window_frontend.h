@@ -3,13 +3,13 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "console/frontend.h"
+#include "console/key_queue.h"
 #include "pixels/pixel_picture.h"
 #include "tones/tone_player.h"
 
@@ -89,7 +89,7 @@ private:
     bool m_picture_waiting = false;
     Micros m_next_frame{0};
     // Keys of events already taken from SDL, delivered one at a time.
-    std::deque<Input> m_inputs;
+    KeyQueue<Input> m_inputs;
     bool m_drop_next_text = false;
     bool m_closed = false;
     TonePlayer m_tones;

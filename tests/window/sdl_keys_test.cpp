@@ -4,6 +4,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "keyboard/pc_keyboard.h"
 #include "support/utf8_cases.h"
@@ -21,6 +23,15 @@ std::string describe(const std::optional<Input>& input) {
         case Input::Kind::Closed: return "closed";
     }
     return "?";
+}
+
+// What a text event queues, described input after input.
+std::string typed_text(std::string_view utf8) {
+    KeyQueue<Input> inputs;
+    text_input(utf8, inputs);
+    std::string typed;
+    while (const std::optional<Input> input = inputs.take()) typed += describe(*input) + "; ";
+    return typed;
 }
 
 TEST(SdlKeys, KeyDownGivesThePcKeyOrLeavesTheKeyToItsText) {
@@ -107,12 +118,9 @@ TEST(SdlKeys, TextTypesCodePage437OrIsRefused) {
           Input::of(Key::character(0x82))}},  // an input method's word
     };
     for (const auto& c : cases) {
-        const std::vector<Input> inputs = text_input(c.utf8);
-        std::string got;
         std::string expected;
-        for (const Input& input : inputs) got += describe(input) + "; ";
         for (const Input& input : c.inputs) expected += describe(input) + "; ";
-        EXPECT_EQ(got, expected) << c.utf8;
+        EXPECT_EQ(typed_text(c.utf8), expected) << c.utf8;
     }
 }
 
@@ -124,9 +132,7 @@ TEST(SdlKeys, TextIsReadAsEveryFrontEndReadsUtf8) {
         for (const std::optional<char32_t>& reading : c.readings) {
             expected += describe(Input::typed(reading ? typed_key(*reading) : std::nullopt)) + "; ";
         }
-        std::string got;
-        for (const Input& input : text_input(c.bytes)) got += describe(input) + "; ";
-        EXPECT_EQ(got, expected) << c.name;
+        EXPECT_EQ(typed_text(c.bytes), expected) << c.name;
     }
 }
 
