@@ -112,24 +112,25 @@ bool shows(const Grid& grid, const Marker& m) {
 }
 
 // ---------------------------------------------------------------------------------------
-// The front end: a person at the keyboard, typing a line whenever the system waits for
-// one. The tests' scripted front end holds its whole script from the start; this one is
-// given its keys a line at a time, by whoever drives it, so that a million keys cost the
-// run no memory and each line can depend on the screen.
+// The keyboard and the screen: a person at the keyboard, typing a line whenever the system
+// waits for one. The tests' scripted front end holds its whole script from the start; this
+// one is given its keys a line at a time, by whoever drives it, so that a million keys cost
+// the run no memory and each line can depend on the screen. Each boot of the system runs
+// on a front end of its own over it (Boot, below).
 
-class TypistFrontend final : public Frontend {
+class TypistDesk {
 public:
     class Typist {
     public:
         virtual ~Typist() = default;
         // The system waits for a key and none is on its way: type something.
-        virtual void type_line(TypistFrontend& f) = 0;
+        virtual void type_line(TypistDesk& f) = 0;
         // During a timed wait (a tone, a pause, the Clock's polling): whether to start
         // the next line now rather than let the wait run out.
         virtual bool types_during(Micros) { return false; }
     };
 
-    explicit TypistFrontend(Typist& typist, std::uint64_t key_limit = ~0ull)
+    explicit TypistDesk(Typist& typist, std::uint64_t key_limit = ~0ull)
         : m_typist(typist), m_key_limit(key_limit) {}
 
     void watch(const Console& console) { m_console = &console; }
@@ -147,7 +148,7 @@ public:
     // Called as every key is handed over, with the count of keys before it.
     void on_key(std::function<void(std::uint64_t)> hook) { m_on_key = std::move(hook); }
 
-    void present(const Grid& grid, std::optional<Position> cursor) override {
+    void present(const Grid& grid, std::optional<Position> cursor) {
         ++m_presents;
         const GridSize size = size_of(grid.mode());
         if (grid.rows() != size.rows || grid.cols() != size.cols) ++m_faults;
@@ -156,7 +157,7 @@ public:
         identify();
     }
 
-    Input next_key(Micros deadline) override {
+    Input next_key(Micros deadline) {
         if (m_pending.empty()) {
             const bool queued = m_console != nullptr && m_console->keys_waiting() > 0;
             const bool asked = deadline == kNoDeadline || (!queued && deadline > m_now &&
@@ -189,19 +190,19 @@ public:
         return Input::of(key);
     }
 
-    Micros monotonic_now() override { return m_now; }
-    LocalTime local_time() override {
+    Micros monotonic_now() const { return m_now; }
+    LocalTime local_time() const {
         const std::time_t then =
             kStart + std::chrono::duration_cast<std::chrono::seconds>(m_now).count();
         std::tm t{};
         gmtime_r(&then, &t);
         return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
     }
-    void start_tone(int hertz, Micros) override {
+    void start_tone(int hertz, Micros) {
         ++m_tones;
         if (hertz == 40) ++m_low_tones;
     }
-    void end() override { ++m_endings; }
+    void end() { ++m_endings; }
 
     // The screen the grid shows, or kUnknown.
     std::size_t current() const { return m_current; }
@@ -269,29 +270,51 @@ private:
     std::uintptr_t m_lowest_frame = ~std::uintptr_t{0};
 };
 
-// The whole system as the terminal program runs it, on that front end.
+// One boot of the system: its own front end, ended with it, over the desk that outlives it.
+class Boot final : public Frontend {
+public:
+    explicit Boot(TypistDesk& desk) : m_desk(desk) {}
+    Micros monotonic_now() override { return m_desk.monotonic_now(); }
+    LocalTime local_time() override { return m_desk.local_time(); }
+
+protected:
+    void show(const Grid& grid, std::optional<Position> cursor) override {
+        m_desk.present(grid, cursor);
+    }
+    Input read_key(Micros deadline) override { return m_desk.next_key(deadline); }
+    void sound(int hertz, Micros duration) override { m_desk.start_tone(hertz, duration); }
+    void close() noexcept override { m_desk.end(); }
+
+private:
+    TypistDesk& m_desk;
+};
+
+// The whole system as the terminal program runs it, on that desk.
 struct System {
-    TypistFrontend frontend;
+    TypistDesk desk;
     CryptPasswordCheck check;
+    std::optional<Boot> boot;
     std::optional<Console> console;
     std::optional<Navigator> nav;
     int boots = 0;
 
-    explicit System(TypistFrontend::Typist& typist, std::uint64_t key_limit = ~0ull)
-        : frontend(typist, key_limit) {}
+    explicit System(TypistDesk::Typist& typist, std::uint64_t key_limit = ~0ull)
+        : desk(typist, key_limit) {}
 
     // Boots again after every ending, as a user starting the program again would, until
-    // the front end has no more keys. Each boot has a console and a navigator of its own,
-    // as each run of the program has: the end of the system leaves their state behind.
+    // the desk has no more keys. Each boot has a front end, a console and a navigator of its
+    // own, as each run of the program has: the end of the system leaves their state behind.
     void run() {
         try {
             for (;;) {
                 nav.reset();
-                console.emplace(frontend);
-                frontend.watch(*console);
+                console.reset();
+                boot.emplace(desk);
+                console.emplace(*boot);
+                desk.watch(*console);
                 nav.emplace(*console, brix_desktops());
                 nav->set_password_check(check);
-                frontend.watch(*nav);
+                desk.watch(*nav);
                 ++boots;
                 run_top_level(*nav);
             }
@@ -337,7 +360,7 @@ double processor_seconds() {
 // after "APPROVED!". False once it is all typed.
 class LeaderLogin {
 public:
-    bool type(TypistFrontend& f) {
+    bool type(TypistDesk& f) {
         static constexpr std::string_view kLines[] = {"Vald", "Leader", "vortex"};
         if (m_step < 3) {
             f.press_line(kLines[m_step++]);
@@ -383,11 +406,11 @@ int screens_per_round() {
     return n;
 }
 
-class RoundTypist final : public TypistFrontend::Typist {
+class RoundTypist final : public TypistDesk::Typist {
 public:
     explicit RoundTypist(int rounds) : m_rounds(rounds) {}
 
-    void type_line(TypistFrontend& f) override {
+    void type_line(TypistDesk& f) override {
         if (m_login.type(f)) return;
         if (m_line == 0 && m_done == 0) {
             m_start = WallClock::now();
@@ -444,7 +467,7 @@ void screens_per_second() {
 // Each "t", "m", "f" from the member desktop opens Member Files from the Member programs
 // window, which has a step of its own after it: one activation more, with a desktop on
 // top. Measured at the desktop's prompt near the bottom and at the bound.
-class ClimbTypist final : public TypistFrontend::Typist {
+class ClimbTypist final : public TypistDesk::Typist {
 public:
     struct Sample {
         int depth = 0;
@@ -452,13 +475,13 @@ public:
         Memory memory;
     };
 
-    void type_line(TypistFrontend& f) override {
+    void type_line(TypistDesk& f) override {
         if (m_login.type(f)) return;
         if (f.at("Member desktop")) {
             const int depth = f.nav().depth();
-            if (m_low.depth == 0) m_low = {depth, TypistFrontend::frame_address(), memory_now()};
+            if (m_low.depth == 0) m_low = {depth, TypistDesk::frame_address(), memory_now()};
             if (depth == Navigator::kMaxDepth && m_high.depth == 0) {
-                m_high = {depth, TypistFrontend::frame_address(), memory_now()};
+                m_high = {depth, TypistDesk::frame_address(), memory_now()};
                 m_low_tones_at_bound = f.low_tones();
             }
             if (m_high.depth != 0 && ++m_rounds_past_bound > kRoundsPastBound) {
@@ -513,11 +536,11 @@ void memory_per_activation() {
 // ---------------------------------------------------------------------------------------
 // The soak: random keys through every screen
 
-class SoakTypist final : public TypistFrontend::Typist {
+class SoakTypist final : public TypistDesk::Typist {
 public:
     explicit SoakTypist(unsigned seed) : m_random(seed) {}
 
-    void type_line(TypistFrontend& f) override {
+    void type_line(TypistDesk& f) override {
         const std::size_t screen = f.current();
         // The login's name prompt: no name typed yet, so no greeting's wait either.
         if (f.at("Login") && f.grid().at(7, 40).glyph == ' ' && f.grid().at(8, 38).glyph != '?') {
@@ -563,14 +586,14 @@ private:
 
     int pick(int from, int to) { return std::uniform_int_distribution<int>(from, to)(m_random); }
     Micros gap() { return pick(0, 99) < 3 ? Micros{2'500'000} : Micros{pick(0, 30'000)}; }
-    void line(TypistFrontend& f, std::string_view text) {
+    void line(TypistDesk& f, std::string_view text) {
         for (char c : text) f.press(Key::character(static_cast<std::uint8_t>(c)), gap());
         f.press(keys::kEnter, gap());
     }
 
     // Mostly a guest, whose login costs nothing; now and then a member, whose password
     // check is the real one and costs some 35 ms, and now and then a wrong password.
-    void type_login(TypistFrontend& f) {
+    void type_login(TypistDesk& f) {
         const int roll = pick(0, 999);
         if (roll < 3) {
             ++member_logins;
@@ -600,7 +623,7 @@ void soak(std::uint64_t total_keys) {
     const std::uint64_t every = std::max<std::uint64_t>(total_keys / 10, 1);
     SoakTypist typist(20240305);
     System system(typist, total_keys);
-    const std::uintptr_t base = TypistFrontend::frame_address();
+    const std::uintptr_t base = TypistDesk::frame_address();
     const auto start = WallClock::now();
     std::printf("soak: %llu random keys through every screen, sampled every %llu keys\n",
                 static_cast<unsigned long long>(total_keys),
@@ -610,17 +633,17 @@ void soak(std::uint64_t total_keys) {
     auto sample = [&](std::uint64_t typed) {
         const Memory m = memory_now();
         const int depth = system.nav ? system.nav->depth() : 0;
-        const int deepest = system.frontend.take_deepest();
-        const std::uintptr_t lowest = system.frontend.take_lowest_frame();
+        const int deepest = system.desk.take_deepest();
+        const std::uintptr_t lowest = system.desk.take_lowest_frame();
         const double stack_kb =
             lowest == ~std::uintptr_t{0} ? 0.0 : static_cast<double>(base - lowest) / 1024.0;
         std::printf("  %9llu %8.1f %6ld KB %9ld KB %14d %16d %4.0f KB %8d %7.1f h\n",
                     static_cast<unsigned long long>(typed),
                     std::chrono::duration<double>(WallClock::now() - start).count(), m.resident_kb,
                     m.heap_in_use_kb, depth, deepest, stack_kb, system.boots,
-                    std::chrono::duration<double>(system.frontend.now()).count() / 3600.0);
+                    std::chrono::duration<double>(system.desk.now()).count() / 3600.0);
     };
-    system.frontend.on_key([&](std::uint64_t typed) {
+    system.desk.on_key([&](std::uint64_t typed) {
         if (typed % every == 0) sample(typed);
     });
     system.run();
@@ -633,7 +656,7 @@ void soak(std::uint64_t total_keys) {
         if (std::find(screens.begin(), screens.end(), name) != screens.end()) continue;
         bool any = false;
         for (std::size_t j = i; j < kMarkerCount; ++j) {
-            any = any || (kMarkers[j].screen == name && system.frontend.seen(j));
+            any = any || (kMarkers[j].screen == name && system.desk.seen(j));
         }
         screens.push_back(name);
         if (any) {
@@ -652,8 +675,8 @@ void soak(std::uint64_t total_keys) {
         static_cast<unsigned long long>(typist.guest_logins),
         static_cast<unsigned long long>(typist.member_logins),
         static_cast<unsigned long long>(typist.wrong_logins),
-        static_cast<unsigned long long>(system.frontend.endings()),
-        static_cast<unsigned long long>(system.frontend.faults()), peak_resident_kb());
+        static_cast<unsigned long long>(system.desk.endings()),
+        static_cast<unsigned long long>(system.desk.faults()), peak_resident_kb());
 }
 
 }  // namespace

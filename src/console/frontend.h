@@ -36,22 +36,68 @@ inline void wipe(Input& input) {
 }
 
 // The platform under the console and nothing more. Every rule of the display and the
-// keyboard lives in the Console, so every front end and the tests share it.
+// keyboard lives in the Console, so every front end and the tests share it; every rule of a
+// front end's life lives here, in the public functions that the console calls, so that no
+// platform can miss one. A platform implements the protected hooks.
+// - end() may come more than once (the console's, then the program's on its way out, also
+//   while an error unwinds): the first closes the platform, and none throws. A platform
+//   that has something to give back (the terminal's modes) also ends in its destructor.
+// - After the end nothing is drawn, nothing sounds and the input is Closed, as it is for
+//   good once the platform has said Closed.
+// - The speaker is opened once the first picture has reached the screen, never before it,
+//   since opening it may take a while, and never after the end.
+// - Keys wait in a KeyQueue (console/key_queue.h), which wipes each as it is taken.
 class Frontend {
 public:
     virtual ~Frontend() = default;
 
     // Shows the grid; the cursor at `cursor` while a line is read, hidden when empty.
-    virtual void present(const Grid& grid, std::optional<Position> cursor) = 0;
+    void present(const Grid& grid, std::optional<Position> cursor) {
+        if (!m_ended) show(grid, cursor);
+    }
     // The next key pressed, waiting until the monotonic `deadline` at most; a deadline at
     // or before now only takes a key that is already there. Closed: no more input, ever.
-    virtual Input next_key(Micros deadline) = 0;
+    Input next_key(Micros deadline) {
+        if (m_ended || m_closed) return Input::closed();
+        const Input input = read_key(deadline);
+        m_closed = input.kind == Input::Kind::Closed;
+        return input;
+    }
     virtual Micros monotonic_now() = 0;
     virtual LocalTime local_time() = 0;
     // Starts a tone and returns at once; the console never starts one over another.
-    virtual void start_tone(int hertz, Micros duration) = 0;
+    void start_tone(int hertz, Micros duration) {
+        if (!m_ended) sound(hertz, duration);
+    }
     // The system ends; the last presented picture is final.
-    virtual void end() = 0;
+    void end() noexcept {
+        if (m_ended) return;
+        m_ended = true;
+        close();
+    }
+    bool ended() const { return m_ended; }
+
+protected:
+    virtual void show(const Grid& grid, std::optional<Position> cursor) = 0;
+    virtual Input read_key(Micros deadline) = 0;
+    virtual void sound(int hertz, Micros duration) = 0;
+    // A platform whose speaker must be opened opens it here.
+    virtual void open_speaker() {}
+    // Gives the platform back: the terminal's modes, the window, the speaker.
+    virtual void close() noexcept = 0;
+
+    // The platform says that a picture has reached the screen: from show, or later for a
+    // platform that shows its pictures at its next frame.
+    void picture_shown() {
+        if (m_speaker_opened || m_ended) return;
+        m_speaker_opened = true;
+        open_speaker();
+    }
+
+private:
+    bool m_ended = false;
+    bool m_closed = false;
+    bool m_speaker_opened = false;
 };
 
 inline constexpr Micros kNoDeadline = Micros::max();

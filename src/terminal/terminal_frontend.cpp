@@ -19,17 +19,14 @@ constexpr int kSilentHertz = 440;  // any pitch: the tone has no length
 
 TerminalFrontend::TerminalFrontend() = default;
 
-void TerminalFrontend::present(const Grid& grid, std::optional<Position> cursor) {
-    if (m_ended) return;
-    if (!m_output.show(grid, cursor) || m_first_picture_out) return;
-    m_first_picture_out = true;
+void TerminalFrontend::show(const Grid& grid, std::optional<Position> cursor) {
+    if (!m_output.show(grid, cursor)) return;
+    // Asked for once, after the first picture.
     m_session.enable_paste();
-    // The speaker is opened once the first picture is out, never before it.
-    m_tones.open_in_background();
+    picture_shown();
 }
 
-Input TerminalFrontend::next_key(Micros deadline) {
-    if (m_ended) return Input::closed();
+Input TerminalFrontend::read_key(Micros deadline) {
     return m_input.next_key(deadline);
 }
 
@@ -41,9 +38,12 @@ LocalTime TerminalFrontend::local_time() {
     return local_time_now();
 }
 
-void TerminalFrontend::start_tone(int hertz, Micros duration) {
-    if (m_ended) return;
+void TerminalFrontend::sound(int hertz, Micros duration) {
     m_tones.play(hertz, duration);
+}
+
+void TerminalFrontend::open_speaker() {
+    m_tones.open_in_background();
 }
 
 void TerminalFrontend::suspend() {
@@ -59,10 +59,7 @@ void TerminalFrontend::resume() {
     m_output.redraw_after_stop();
 }
 
-void TerminalFrontend::end() {
-    // Nothing here may throw: the end also runs while an error unwinds.
-    if (m_ended) return;
-    m_ended = true;
+void TerminalFrontend::close() noexcept {
     const bool modes_restored = m_session.release();
     const int modes_error = errno;
     // Once the terminal's modes are the user's again, so that a sound server that never

@@ -22,19 +22,22 @@ public:
     TerminalFrontend& operator=(const TerminalFrontend&) = delete;
     ~TerminalFrontend() override { end(); }
 
-    void present(const Grid& grid, std::optional<Position> cursor) override;
-    Input next_key(Micros deadline) override;
     Micros monotonic_now() override;
     LocalTime local_time() override;
-    void start_tone(int hertz, Micros duration) override;
-    // Gives the terminal back, then leaves the last picture on its normal screen.
-    void end() override;
 
     // The signal that ended the system, or 0.
     static int ending_signal() { return TerminalSignals::ending_signal(); }
     // Whether the end let go of the sound library; it is not when opening the sound
     // device hung, and then SDL must be left as it is.
     bool sound_released() const { return m_sound_released; }
+
+protected:
+    void show(const Grid& grid, std::optional<Position> cursor) override;
+    Input read_key(Micros deadline) override;
+    void sound(int hertz, Micros duration) override;
+    void open_speaker() override;
+    // Gives the terminal back, then leaves the last picture on its normal screen.
+    void close() noexcept override;
 
 private:
     TerminalSession m_session;
@@ -49,8 +52,6 @@ private:
                                       .suspend = [this] { suspend(); },
                                       .continued = [this] { resume(); }}};
     TonePlayer m_tones{std::make_unique<SdlAudioSink>()};
-    bool m_first_picture_out = false;
-    bool m_ended = false;
     bool m_sound_released = false;
 };
 

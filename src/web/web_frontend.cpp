@@ -31,7 +31,7 @@ double milliseconds_until(Micros deadline, Micros now) {
 WebFrontend::WebFrontend(const PsfFont& tall_font, const PsfFont& short_font)
     : m_picture(tall_font, short_font, rgba_bytes_palette()) {}
 
-void WebFrontend::present(const Grid& grid, std::optional<Position> cursor) {
+void WebFrontend::show(const Grid& grid, std::optional<Position> cursor) {
     m_shown = grid;
     const PictureChanges& changes = m_picture.update(grid);
     if (changes.resized || !changes.rects.empty()) {
@@ -47,7 +47,7 @@ void WebFrontend::present(const Grid& grid, std::optional<Position> cursor) {
     }
 }
 
-Input WebFrontend::next_key(Micros deadline) {
+Input WebFrontend::read_key(Micros deadline) {
     while (m_inputs.empty()) {
         const Micros now = monotonic_now();
         if (deadline <= now) return Input::timeout();
@@ -67,17 +67,16 @@ LocalTime WebFrontend::local_time() {
     return {fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]};
 }
 
-void WebFrontend::start_tone(int hertz, Micros duration) {
+void WebFrontend::sound(int hertz, Micros duration) {
     page_tone(hertz, static_cast<double>(duration.count()) / 1e6);
 }
 
-void WebFrontend::end() {
-    m_ended = true;
+void WebFrontend::close() noexcept {
     page_end();
 }
 
 bool WebFrontend::key_down(const BrowserKeyEvent& event) {
-    if (m_ended) return false;
+    if (ended()) return false;
     const std::optional<Input> input = browser_key(event);
     if (!input) return false;
     m_inputs.push(*input);

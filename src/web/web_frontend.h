@@ -17,12 +17,8 @@ class WebFrontend : public Frontend {
 public:
     WebFrontend(const PsfFont& tall_font, const PsfFont& short_font);
 
-    void present(const Grid& grid, std::optional<Position> cursor) override;
-    Input next_key(Micros deadline) override;
     Micros monotonic_now() override;
     LocalTime local_time() override;
-    void start_tone(int hertz, Micros duration) override;
-    void end() override;
 
     // A keydown on the page, while the system waits or runs; true when it was a key of
     // the system, whose use by the browser the page then prevents.
@@ -32,12 +28,19 @@ public:
     const Grid& shown_grid() const { return m_shown; }
     const PixelPicture& picture() const { return m_picture; }
 
+protected:
+    void show(const Grid& grid, std::optional<Position> cursor) override;
+    Input read_key(Micros deadline) override;
+    // The page's speaker starts with the first key, as browsers allow sound only then.
+    void sound(int hertz, Micros duration) override;
+    // Tells the page, which leaves the last picture and says how to start again.
+    void close() noexcept override;
+
 private:
     PixelPicture m_picture;
     Grid m_shown;
     std::optional<Position> m_cursor;
     KeyQueue<Input> m_inputs;
-    bool m_ended = false;
 };
 
 }  // namespace brix

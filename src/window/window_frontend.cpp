@@ -61,8 +61,7 @@ WindowFrontend::WindowFrontend(const PsfFont& tall_font, const PsfFont& short_fo
     SDL_StartTextInput();
 }
 
-void WindowFrontend::present(const Grid& grid, std::optional<Position> /*cursor*/) {
-    if (m_ended) return;
+void WindowFrontend::show(const Grid& grid, std::optional<Position> /*cursor*/) {
     const PictureChanges& changes = m_picture.update(grid);
     if (!changes.resized && changes.rects.empty() && m_texture) return;
     upload(changes);
@@ -109,10 +108,7 @@ void WindowFrontend::render(Micros now) {
     SDL_RenderPresent(m_renderer.get());
     m_picture_waiting = false;
     m_next_frame = now + m_frame;
-    if (m_first_picture_out || !m_texture) return;
-    m_first_picture_out = true;
-    // The speaker is opened once the first picture is out, never before it.
-    m_tones.open_in_background();
+    if (m_texture) picture_shown();
 }
 
 WindowPixels WindowFrontend::read_back() {
@@ -130,10 +126,10 @@ WindowPixels WindowFrontend::read_back() {
     return shown;
 }
 
-Input WindowFrontend::next_key(Micros deadline) {
+Input WindowFrontend::read_key(Micros deadline) {
     for (;;) {
         if (const std::optional<Input> input = m_inputs.take()) return *input;
-        if (m_closed || m_ended) return Input::closed();
+        if (m_closed) return Input::closed();
         const Micros now = monotonic_now();
         if (m_picture_waiting && now >= m_next_frame) render(now);
         const Micros wake = m_picture_waiting ? std::min(deadline, m_next_frame) : deadline;
@@ -189,15 +185,15 @@ LocalTime WindowFrontend::local_time() {
     return local_time_now();
 }
 
-void WindowFrontend::start_tone(int hertz, Micros duration) {
-    if (m_ended) return;
+void WindowFrontend::sound(int hertz, Micros duration) {
     m_tones.play(hertz, duration);
 }
 
-void WindowFrontend::end() {
-    // Nothing here may throw: the end also runs while an error unwinds.
-    if (m_ended) return;
-    m_ended = true;
+void WindowFrontend::open_speaker() {
+    m_tones.open_in_background();
+}
+
+void WindowFrontend::close() noexcept {
     m_sound_released = m_tones.close();
     m_texture.reset();
     m_renderer.reset();

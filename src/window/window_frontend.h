@@ -44,19 +44,22 @@ public:
     WindowFrontend& operator=(const WindowFrontend&) = delete;
     ~WindowFrontend() override { end(); }
 
-    void present(const Grid& grid, std::optional<Position> cursor) override;
-    Input next_key(Micros deadline) override;
     Micros monotonic_now() override;
     LocalTime local_time() override;
-    void start_tone(int hertz, Micros duration) override;
-    // Closes the window and the speaker.
-    void end() override;
 
     // Draws what the window is to show now and reads it back, as it is presented.
     WindowPixels read_back();
     // Whether the end let go of the sound library; it is not when opening the sound device
     // hung, and then SDL must be left as it is.
     bool sound_released() const { return m_sound_released; }
+
+protected:
+    void show(const Grid& grid, std::optional<Position> cursor) override;
+    Input read_key(Micros deadline) override;
+    void sound(int hertz, Micros duration) override;
+    void open_speaker() override;
+    // Closes the window and the speaker.
+    void close() noexcept override;
 
 private:
     struct SdlDeleter {
@@ -93,8 +96,6 @@ private:
     bool m_drop_next_text = false;
     bool m_closed = false;
     TonePlayer m_tones;
-    bool m_first_picture_out = false;
-    bool m_ended = false;
     bool m_sound_released = false;
 };
 

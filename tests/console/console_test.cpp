@@ -206,9 +206,11 @@ TEST(ConsolePresent, AnUnchangedPictureIsGivenOnce) {
     class CountingFrontend : public ScriptedFrontend {
     public:
         int presents = 0;
-        void present(const Grid& grid, std::optional<Position> cursor) override {
+
+    protected:
+        void show(const Grid& grid, std::optional<Position> cursor) override {
             ++presents;
-            ScriptedFrontend::present(grid, cursor);
+            ScriptedFrontend::show(grid, cursor);
         }
     } frontend;
     Console console(frontend);

@@ -97,9 +97,11 @@ TEST(Drawing, CommandPromptSoundsItsTonesWhereAsked) {
     public:
         const Console* console = nullptr;
         std::vector<bool> label_shown;
-        void start_tone(int hertz, Micros duration) override {
+
+    protected:
+        void sound(int hertz, Micros duration) override {
             label_shown.push_back(text_at(console->display().grid(), 2, 68, 8) == "Command:");
-            ScriptedFrontend::start_tone(hertz, duration);
+            ScriptedFrontend::sound(hertz, duration);
         }
     };
     struct Case {

@@ -201,25 +201,25 @@ class LineFrontend final : public testing::ScriptedFrontend {
 public:
     void watch(const Console& console) { m_console = &console; }
 
-    Input next_key(Micros deadline) override {
-        const Input input = ScriptedFrontend::next_key(deadline);
+    bool hung_up() const { return m_hung_up; }
+    const std::vector<ShownCursor>& shown() const { return m_shown; }
+
+protected:
+    Input read_key(Micros deadline) override {
+        const Input input = ScriptedFrontend::read_key(deadline);
         if (input.kind == Input::Kind::Closed) m_hung_up = true;
         if (input.kind == Input::Kind::Key) ++m_keys;
         return input;
     }
 
-    void present(const Grid& grid, std::optional<Position> cursor) override {
-        if (ended()) violated("a picture after the end");
-        ScriptedFrontend::present(grid, cursor);
+    void show(const Grid& grid, std::optional<Position> cursor) override {
+        ScriptedFrontend::show(grid, cursor);
         if (cursor && !grid.contains(cursor->row, cursor->col)) {
             violated("the cursor shown at row " + std::to_string(cursor->row) + ", column " +
                      std::to_string(cursor->col) + ", outside the grid");
         }
         m_shown.push_back({m_keys, cursor, m_console->display().scroll_count() > 0});
     }
-
-    bool hung_up() const { return m_hung_up; }
-    const std::vector<ShownCursor>& shown() const { return m_shown; }
 
 private:
     const Console* m_console = nullptr;

@@ -114,9 +114,12 @@ public:
         m_nav = &nav;
     }
 
-    void present(const Grid& grid, std::optional<Position> cursor) override {
-        check_running("a picture");
-        ScriptedFrontend::present(grid, cursor);
+    // Whether the last picture showed one of the system's ways to end when it ended.
+    bool ended_in_its_own_way() const { return m_ended_in_its_own_way; }
+
+protected:
+    void show(const Grid& grid, std::optional<Position> cursor) override {
+        ScriptedFrontend::show(grid, cursor);
         check_depth();
 
         const GridSize size = size_of(grid.mode());
@@ -138,8 +141,7 @@ public:
 
     // Keys typed ahead are taken without a picture in between, so the grid is looked at
     // here as well: a members' window drawn for a guest breaks the rule even unseen.
-    Input next_key(Micros deadline) override {
-        check_running("a wait for a key");
+    Input read_key(Micros deadline) override {
         check_depth();
         check_session(m_console->display().grid());
         // Keys typed ahead wait in the console's queue once it has looked.
@@ -150,26 +152,17 @@ public:
         if (m_script_end && deadline != kNoDeadline && now() > *m_script_end + kAfterLastKey) {
             throw testing::ScriptExhausted{};
         }
-        const Input input = ScriptedFrontend::next_key(deadline);
+        const Input input = ScriptedFrontend::read_key(deadline);
         if (input.kind == Input::Kind::Closed) m_hung_up = true;
         if (input.kind == Input::Kind::Key && input.key == keys::kCtrlC) m_interrupted = true;
         return input;
     }
 
-    void end() override {
-        check_running("the end");
-        ScriptedFrontend::end();
-        if (!ended_in_its_own_way()) {
-            violated("the system ended in none of its ways:\n" +
-                     where(m_console->display().grid()));
-        }
-    }
+    // Looked at as the system ends, before the unwinding takes the navigation's stack down;
+    // told afterwards, since a broken rule may throw and the end may not.
+    void close() noexcept override { m_ended_in_its_own_way = ends_in_its_own_way(); }
 
 private:
-    void check_running(const char* what) const {
-        if (ended()) violated(std::string(what) + " after the end of the system");
-    }
-
     void check_session(const Grid& grid) const {
         if (m_nav->session() != SessionKind::Guest) return;
         if (const auto title = members_window_shown(grid)) {
@@ -191,7 +184,7 @@ private:
     // screen that the Exit clears with the cursor home in grey, or "*Break*" on the row
     // above the cursor after a Ctrl+C; or the input was closed. "*Break*" shows only where
     // the cursor is on the grid: in mode 13 a prompt may stand beyond it.
-    bool ended_in_its_own_way() const {
+    bool ends_in_its_own_way() const {
         const Display& display = m_console->display();
         const Grid& grid = display.grid();
         if (m_hung_up) return true;
@@ -211,6 +204,7 @@ private:
     std::optional<Micros> m_script_end;
     bool m_hung_up = false;
     bool m_interrupted = false;
+    bool m_ended_in_its_own_way = false;
 };
 
 }  // namespace
@@ -227,10 +221,13 @@ void run_system_on(std::span<const std::uint8_t> bytes) {
     try {
         run_top_level(nav);
     } catch (const testing::ScriptExhausted&) {
-        if (frontend.ended()) violated("the system went on after its end");
         return;
     }
     if (!frontend.ended()) violated("the top level returned, but the system has not ended");
+    // Nothing is drawn after the end: the grid is still the last picture.
+    if (!frontend.ended_in_its_own_way()) {
+        violated("the system ended in none of its ways:\n" + where(console.display().grid()));
+    }
 }
 
 }  // namespace brix::fuzz

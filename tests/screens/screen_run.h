@@ -14,11 +14,13 @@ namespace brix::testing {
 // Keeps every picture the console presents: what the user saw at each wait.
 class RecordingFrontend : public ScriptedFrontend {
 public:
-    void present(const Grid& grid, std::optional<Position> cursor) override {
-        ScriptedFrontend::present(grid, cursor);
+    const std::vector<Grid>& frames() const { return m_frames; }
+
+protected:
+    void show(const Grid& grid, std::optional<Position> cursor) override {
+        ScriptedFrontend::show(grid, cursor);
         m_frames.push_back(grid);
     }
-    const std::vector<Grid>& frames() const { return m_frames; }
 
 private:
     std::vector<Grid> m_frames;

@@ -48,9 +48,15 @@ public:
 
     void watch(const Navigator& nav) { m_nav = &nav; }
 
-    void present(const Grid& grid, std::optional<Position> cursor) override {
-        ScriptedFrontend::present(grid, cursor);
-        if (m_ended) fault("a picture after the end");
+    int lines_left() const { return m_lines_left; }
+    int login_pictures() const { return m_login_pictures; }
+    int guest_pictures() const { return m_guest_pictures; }
+    int faults() const { return m_faults; }
+    const std::string& first_fault() const { return m_first_fault; }
+
+protected:
+    void show(const Grid& grid, std::optional<Position> cursor) override {
+        ScriptedFrontend::show(grid, cursor);
         if (grid.rows() != size_of(grid.mode()).rows || grid.cols() != size_of(grid.mode()).cols)
             fault("a grid of the wrong size for its mode");
         if (cursor && (cursor->row < 1 || cursor->row > grid.rows() || cursor->col < 1 ||
@@ -86,8 +92,7 @@ public:
         if (shows(grid, 4, 26, "Being a guest you may only go into")) m_after_guest_notice = true;
     }
 
-    Input next_key(Micros deadline) override {
-        if (m_ended) fault("a key asked for after the end");
+    Input read_key(Micros deadline) override {
         // A line is typed when the system waits for one; now and then one is typed ahead
         // while it waits for a time (a tone, a pause, a polling screen's idle wait). A look
         // at the keyboard without waiting finds only keys already pressed.
@@ -101,24 +106,8 @@ public:
                 type_random_line();
             }
         }
-        return ScriptedFrontend::next_key(deadline);
+        return ScriptedFrontend::read_key(deadline);
     }
-
-    void end() override {
-        ScriptedFrontend::end();
-        m_ended = true;
-    }
-    // The same keyboard and screen for a system started anew.
-    void start_again() {
-        m_ended = false;
-        m_after_guest_notice = false;
-    }
-
-    int lines_left() const { return m_lines_left; }
-    int login_pictures() const { return m_login_pictures; }
-    int guest_pictures() const { return m_guest_pictures; }
-    int faults() const { return m_faults; }
-    const std::string& first_fault() const { return m_first_fault; }
 
 private:
     int pick(int from, int to) { return std::uniform_int_distribution<int>(from, to)(m_random); }
@@ -196,7 +185,6 @@ private:
     std::mt19937& m_random;
     int m_lines_left;
     const Navigator* m_nav = nullptr;
-    bool m_ended = false;
     bool m_at_login_name = false;
     bool m_after_guest_notice = false;
     int m_login_pictures = 0;
@@ -242,27 +230,31 @@ TEST(RandomKeys, TheWholeSystemFromItsTopLevel) {
 
 // Desktops of either kind opened again and again, as the login would, for many more
 // keys than the logins leave time for: each run that returns leaves the stack at the
-// top level, and an Exit that ends the system only starts the next round.
+// top level, and an Exit that ends the system only starts the next one, on the same
+// keyboard and screen.
 TEST(RandomKeys, DesktopsOpenedAgainAndAgain) {
     for (unsigned seed = 1; seed <= 16; ++seed) {
         std::mt19937 random(seed);
         RandomTypist typist(random, 1000);
-        Console console(typist);
         int deepest = 1;
         for (bool typing = true; typing;) {
-            Navigator nav(console, brix_desktops());
-            typist.watch(nav);
-            nav.set_session(seed % 2 == 0 ? SessionKind::Member : SessionKind::Guest);
-            try {
-                nav.open(open_desktop);
-                EXPECT_EQ(nav.depth(), 1) << seed;
-            } catch (const SystemEnded&) {
-                typist.start_again();
-            } catch (const testing::ScriptExhausted&) {
-                typing = false;
+            testing::OneRun run(typist);
+            Console console(run);
+            for (bool running = true; running && typing;) {
+                Navigator nav(console, brix_desktops());
+                typist.watch(nav);
+                nav.set_session(seed % 2 == 0 ? SessionKind::Member : SessionKind::Guest);
+                try {
+                    nav.open(open_desktop);
+                    EXPECT_EQ(nav.depth(), 1) << seed;
+                } catch (const SystemEnded&) {
+                    running = false;
+                } catch (const testing::ScriptExhausted&) {
+                    typing = false;
+                }
+                ASSERT_EQ(typist.faults(), 0) << "seed " << seed << ": " << typist.first_fault();
+                deepest = std::max(deepest, nav.deepest());
             }
-            ASSERT_EQ(typist.faults(), 0) << "seed " << seed << ": " << typist.first_fault();
-            deepest = std::max(deepest, nav.deepest());
         }
         EXPECT_EQ(typist.lines_left(), 0) << seed << ": time ran out";
         EXPECT_LE(deepest, Navigator::kMaxDepth) << seed;

@@ -40,11 +40,11 @@ void ScriptedFrontend::press_during_wait(Key key, Micros after) {
     m_script.push_back({key, true, after});
 }
 
-void ScriptedFrontend::present(const Grid&, std::optional<Position> cursor) {
+void ScriptedFrontend::show(const Grid&, std::optional<Position> cursor) {
     m_cursor = cursor;
 }
 
-Input ScriptedFrontend::next_key(Micros deadline) {
+Input ScriptedFrontend::read_key(Micros deadline) {
     if (m_script.empty()) {
         if (m_closed) return Input::closed();
         if (deadline == kNoDeadline) throw ScriptExhausted{};
@@ -84,7 +84,7 @@ LocalTime ScriptedFrontend::local_time() {
     return {now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec};
 }
 
-void ScriptedFrontend::start_tone(int hertz, Micros duration) {
+void ScriptedFrontend::sound(int hertz, Micros duration) {
     m_tones.push_back({hertz, duration, m_now});
 }
 

@@ -42,19 +42,20 @@ public:
     // readings in a row can fall on either side of a minute's turn.
     void advance_per_clock_reading(Micros step) { m_reading_step = step; }
 
-    void present(const Grid& grid, std::optional<Position> cursor) override;
-    Input next_key(Micros deadline) override;
     Micros monotonic_now() override { return m_now; }
     LocalTime local_time() override;
-    void start_tone(int hertz, Micros duration) override;
-    void end() override { m_ended = true; }
 
     const std::vector<ToneRecord>& tones() const { return m_tones; }
     std::vector<int> tone_hertz() const;
-    bool ended() const { return m_ended; }
     std::optional<Position> cursor() const { return m_cursor; }
     std::size_t keys_left() const { return m_script.size(); }
     Micros now() const { return m_now; }
+
+protected:
+    void show(const Grid& grid, std::optional<Position> cursor) override;
+    Input read_key(Micros deadline) override;
+    void sound(int hertz, Micros duration) override;
+    void close() noexcept override {}
 
 private:
     struct ScriptedKey {
@@ -71,7 +72,27 @@ private:
     std::optional<Position> m_cursor;
     Micros m_reading_step{0};
     bool m_closed = false;
-    bool m_ended = false;
+};
+
+// One run of the system on a keyboard and screen that outlive it, as when a test starts the
+// system again after its end: the end is this run's, and the front end under it goes on.
+class OneRun final : public Frontend {
+public:
+    explicit OneRun(Frontend& under) : m_under(under) {}
+
+    Micros monotonic_now() override { return m_under.monotonic_now(); }
+    LocalTime local_time() override { return m_under.local_time(); }
+
+protected:
+    void show(const Grid& grid, std::optional<Position> cursor) override {
+        m_under.present(grid, cursor);
+    }
+    Input read_key(Micros deadline) override { return m_under.next_key(deadline); }
+    void sound(int hertz, Micros duration) override { m_under.start_tone(hertz, duration); }
+    void close() noexcept override {}
+
+private:
+    Frontend& m_under;
 };
 
 Key key_of(char c);

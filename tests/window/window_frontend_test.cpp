@@ -99,11 +99,16 @@ public:
     UserAtTheWindow(WindowFrontend& window, std::vector<Turn> turns)
         : m_window(window), m_turns(std::move(turns)) {}
 
-    void present(const Grid& grid, std::optional<Position> cursor) override {
+    Micros monotonic_now() override { return m_window.monotonic_now(); }
+    LocalTime local_time() override { return m_window.local_time(); }
+    std::size_t turns_taken() const { return m_taken; }
+
+protected:
+    void show(const Grid& grid, std::optional<Position> cursor) override {
         m_grid = &grid;
         m_window.present(grid, cursor);
     }
-    Input next_key(Micros deadline) override {
+    Input read_key(Micros deadline) override {
         if (deadline != kNoDeadline) return m_window.next_key(deadline);
         for (;;) {
             const Input input = m_window.next_key(m_window.monotonic_now() + kPatience);
@@ -115,23 +120,14 @@ public:
             }
         }
     }
-    Micros monotonic_now() override { return m_window.monotonic_now(); }
-    LocalTime local_time() override { return m_window.local_time(); }
-    void start_tone(int hertz, Micros duration) override { m_window.start_tone(hertz, duration); }
-    void end() override {
-        m_ended = true;
-        m_window.end();
-    }
-
-    std::size_t turns_taken() const { return m_taken; }
-    bool ended() const { return m_ended; }
+    void sound(int hertz, Micros duration) override { m_window.start_tone(hertz, duration); }
+    void close() noexcept override { m_window.end(); }
 
 private:
     WindowFrontend& m_window;
     std::vector<Turn> m_turns;
     std::size_t m_taken = 0;
     const Grid* m_grid = nullptr;
-    bool m_ended = false;
 };
 
 TEST_F(WindowTest, ShowsTheLoginTheDesktopAndTheFortyColumnsPixelForPixel) {

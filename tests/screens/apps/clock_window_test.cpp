@@ -31,11 +31,13 @@ using testing::text_at;
 class RecordingFrontend : public ScriptedFrontend {
 public:
     using ScriptedFrontend::ScriptedFrontend;
-    void present(const Grid& grid, std::optional<Position> cursor) override {
-        ScriptedFrontend::present(grid, cursor);
+    std::vector<Grid> frames;
+
+protected:
+    void show(const Grid& grid, std::optional<Position> cursor) override {
+        ScriptedFrontend::show(grid, cursor);
         frames.push_back(grid);
     }
-    std::vector<Grid> frames;
 };
 
 // The Clock on its own over the desktop's grey background, its clock started at `start`.

@@ -58,10 +58,12 @@ class LabelAtTones : public testing::ScriptedFrontend {
 public:
     const Console* console = nullptr;
     std::vector<int> label_colours;  // -1 where no label stood
-    void start_tone(int hertz, Micros duration) override {
+
+protected:
+    void sound(int hertz, Micros duration) override {
         const Grid& grid = console->display().grid();
         label_colours.push_back(text_at(grid, 2, 68, 8) == "Command:" ? grid.at(2, 68).colour : -1);
-        ScriptedFrontend::start_tone(hertz, duration);
+        ScriptedFrontend::sound(hertz, duration);
     }
 };
 

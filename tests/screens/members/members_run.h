@@ -21,10 +21,6 @@ inline constexpr Region kAround{8, 13, 19, 53};
 // meanwhile, that picture shows what a screen had drawn when its tone came.
 class ToneWatchingFrontend : public RecordingFrontend {
 public:
-    void start_tone(int hertz, Micros duration) override {
-        RecordingFrontend::start_tone(hertz, duration);
-        m_frames_before_tone.push_back(frames().size());
-    }
     // The picture last presented before the tone, if any was.
     std::optional<Grid> before_tone(std::size_t tone) const {
         const std::size_t count = m_frames_before_tone.at(tone);
@@ -36,6 +32,12 @@ public:
         const std::size_t count = m_frames_before_tone.at(tone);
         if (count >= frames().size()) return std::nullopt;
         return frames()[count];
+    }
+
+protected:
+    void sound(int hertz, Micros duration) override {
+        RecordingFrontend::sound(hertz, duration);
+        m_frames_before_tone.push_back(frames().size());
     }
 
 private:

@@ -80,8 +80,11 @@ INSTANTIATE_TEST_SUITE_P(MembersArea, MembersLoop, ::testing::ValuesIn(kLoops),
 // all stand on row 9.
 class WatchingFrontend : public ScriptedFrontend {
 public:
-    void present(const Grid& grid, std::optional<Position> cursor) override {
-        ScriptedFrontend::present(grid, cursor);
+    int members_pictures() const { return m_members_pictures; }
+
+protected:
+    void show(const Grid& grid, std::optional<Position> cursor) override {
+        ScriptedFrontend::show(grid, cursor);
         if (grid.rows() < 9) return;
         const std::string shown = testing::row_text(grid, 9);
         for (std::string_view title : {"Data Base", "Top Secret", "Top secret",
@@ -89,7 +92,6 @@ public:
             if (shown.find(title) != std::string::npos) ++m_members_pictures;
         }
     }
-    int members_pictures() const { return m_members_pictures; }
 
 private:
     int m_members_pictures = 0;
@@ -117,21 +119,25 @@ void type_random_line(ScriptedFrontend& keys, std::mt19937& random) {
 int members_pictures_in_random_session(SessionKind kind, unsigned seed) {
     std::mt19937 random(seed);
     WatchingFrontend frontend;
-    Console console(frontend);
     for (int i = 0; i < 1500; ++i) type_random_line(frontend, random);
     // A Clock still running at the end is left too: no other key would ever end it.
     frontend.press_during_wait(keys::kCtrlA, Micros{1000});
 
     // Desktops of the kind are opened again and again, as the login would; an Exit that
-    // ends the system only starts the next round.
+    // ends the system only starts the next one, on the same keyboard and screen.
     for (bool typing = true; typing;) {
-        Navigator nav(console, brix_desktops());
-        nav.set_session(kind);
-        try {
-            nav.open(open_desktop);
-        } catch (const SystemEnded&) {
-        } catch (const testing::ScriptExhausted&) {
-            typing = false;
+        testing::OneRun run(frontend);
+        Console console(run);
+        for (bool running = true; running && typing;) {
+            Navigator nav(console, brix_desktops());
+            nav.set_session(kind);
+            try {
+                nav.open(open_desktop);
+            } catch (const SystemEnded&) {
+                running = false;
+            } catch (const testing::ScriptExhausted&) {
+                typing = false;
+            }
         }
     }
     // Every line was typed at some screen: a key is only taken by a wait of the system.
