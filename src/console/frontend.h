@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 
 #include "console/cell.h"
@@ -35,6 +36,20 @@ inline void wipe(Input& input) {
     wipe(input.key);
 }
 
+// A wait with no deadline lasts until a key comes or the input ends, however long that is.
+// It is the one deadline that is none: any other is kept however far off it lies, by a
+// platform whose single wait is bounded waiting again.
+inline constexpr Micros kNoDeadline = Micros::max();
+
+// How long a platform's single wait for `deadline` lasts from `now`: nothing for no deadline,
+// else the time left (none once the deadline has come), at most `longest`.
+constexpr std::optional<Micros> time_to_wait(Micros deadline, Micros now,
+                                             Micros longest = Micros::max()) {
+    if (deadline == kNoDeadline) return std::nullopt;
+    if (deadline <= now) return Micros{0};
+    return std::min(deadline - now, longest);
+}
+
 // The platform under the console and nothing more. Every rule of the display and the
 // keyboard lives in the Console, so every front end and the tests share it; every rule of a
 // front end's life lives here, in the public functions that the console calls, so that no
@@ -55,8 +70,9 @@ public:
     void present(const Grid& grid, std::optional<Position> cursor) {
         if (!m_ended) show(grid, cursor);
     }
-    // The next key pressed, waiting until the monotonic `deadline` at most; a deadline at
-    // or before now only takes a key that is already there. Closed: no more input, ever.
+    // The next key pressed, waiting until the monotonic `deadline` at most (kNoDeadline:
+    // until a key comes); a deadline at or before now only takes a key that is already
+    // there. Closed: no more input, ever.
     Input next_key(Micros deadline) {
         if (m_ended || m_closed) return Input::closed();
         const Input input = read_key(deadline);
@@ -99,7 +115,5 @@ private:
     bool m_closed = false;
     bool m_speaker_opened = false;
 };
-
-inline constexpr Micros kNoDeadline = Micros::max();
 
 }  // namespace brix

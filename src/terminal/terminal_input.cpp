@@ -21,8 +21,6 @@ namespace {
 
 // Ready to read yet nothing to read, this many times running: the input has ended.
 constexpr int kWakeupsAtEndOfInput = 2;
-// Longer than any deadline but "never": such a wait has no time-out at all.
-constexpr Micros kForever{24LL * 3600 * 1'000'000};
 
 }  // namespace
 
@@ -44,7 +42,7 @@ Input TerminalInput::next_key(Micros deadline) {
         if (now >= deadline) return Input::timeout();
         Micros wake = deadline;
         if (std::optional<Micros> escape = m_decoder.deadline()) wake = std::min(wake, *escape);
-        wait(std::max(wake - now, Micros{0}));
+        wait(time_to_wait(wake, now));
     }
 }
 
@@ -94,13 +92,15 @@ void TerminalInput::drain() {
     m_may_have_input = false;
 }
 
-void TerminalInput::wait(Micros timeout) {
+void TerminalInput::wait(std::optional<Micros> timeout) {
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {m_wake_fd, POLLIN, 0}};
     timespec span{};
-    span.tv_sec = static_cast<time_t>(timeout.count() / 1'000'000);
-    span.tv_nsec = static_cast<long>(timeout.count() % 1'000'000) * 1000;
+    if (timeout) {
+        span.tv_sec = static_cast<time_t>(timeout->count() / 1'000'000);
+        span.tv_nsec = static_cast<long>(timeout->count() % 1'000'000) * 1000;
+    }
     // SIGWINCH is blocked except here, so that a resize always interrupts the wait.
-    const int ready = ppoll(fds, 2, timeout > kForever ? nullptr : &span, &m_wait_signals);
+    const int ready = ppoll(fds, 2, timeout ? &span : nullptr, &m_wait_signals);
     if (ready == 0) return;  // time-out: nothing came
     if (ready < 0 && errno != EINTR) throw TerminalError::of_errno("cannot wait for the terminal");
     m_may_have_input = true;

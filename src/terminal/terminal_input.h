@@ -35,8 +35,8 @@ private:
     std::optional<Input> next_decoded();
     // Feeds the decoder everything ncurses has or can read without waiting.
     void drain();
-    // Waits for input, a signal or the time-out; notes the end of input.
-    void wait(Micros timeout);
+    // Waits for input, a signal or the time-out (none: no time-out); notes the end of input.
+    void wait(std::optional<Micros> timeout);
 
     int m_wake_fd;
     const sigset_t& m_wait_signals;

@@ -20,10 +20,14 @@ EM_JS(void, page_end, (), { Module.page.end(); });
 namespace brix {
 namespace {
 
-// The browser's timers have millisecond steps; a wait is rounded up so that it never
-// ends before its deadline.
+// The browser's timers have millisecond steps and fire at once when asked to wait longer than
+// 2^31 - 1 of them; a wait is rounded up so that it never ends before its deadline, and a
+// later deadline is waited for again. -1: until a key comes.
 double milliseconds_until(Micros deadline, Micros now) {
-    return std::ceil(static_cast<double>((deadline - now).count()) / 1000.0);
+    constexpr Micros kLongestWait{std::int64_t{0x7FFFFFFF} * 1000};
+    const std::optional<Micros> left = time_to_wait(deadline, now, kLongestWait);
+    if (!left) return -1.0;
+    return std::ceil(static_cast<double>(left->count()) / 1000.0);
 }
 
 }  // namespace
@@ -51,8 +55,7 @@ Input WebFrontend::read_key(Micros deadline) {
     while (m_inputs.empty()) {
         const Micros now = monotonic_now();
         if (deadline <= now) return Input::timeout();
-        // A wait without a deadline ends only with a key.
-        page_wait(deadline == kNoDeadline ? -1.0 : milliseconds_until(deadline, now));
+        page_wait(milliseconds_until(deadline, now));
     }
     return *m_inputs.take();
 }

@@ -143,12 +143,14 @@ Input WindowFrontend::read_key(Micros deadline) {
 }
 
 bool WindowFrontend::wait_for_event(SDL_Event& event, Micros wake) {
-    if (wake == kNoDeadline) return SDL_WaitEvent(&event) == 1;
-    const Micros left = wake - monotonic_now();
-    if (left <= Micros{0}) return SDL_PollEvent(&event) == 1;
+    // SDL's longest wait, in whole milliseconds; a later deadline is waited for again.
+    constexpr Micros kLongestWait{std::int64_t{INT_MAX} * 1000};
+    const std::optional<Micros> left = time_to_wait(wake, monotonic_now(), kLongestWait);
+    if (!left) return SDL_WaitEvent(&event) == 1;
+    if (*left == Micros{0}) return SDL_PollEvent(&event) == 1;
     // Rounded up, so that a wait never ends just short of its deadline.
-    const auto milliseconds = std::min<std::int64_t>((left.count() + 999) / 1000, INT_MAX);
-    return SDL_WaitEventTimeout(&event, static_cast<int>(milliseconds)) == 1;
+    const auto milliseconds = static_cast<int>((left->count() + 999) / 1000);
+    return SDL_WaitEventTimeout(&event, milliseconds) == 1;
 }
 
 void WindowFrontend::handle(SDL_Event& event) {

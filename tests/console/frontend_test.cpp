@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
 #include <utility>
 
 namespace brix {
@@ -103,6 +105,36 @@ TEST(FrontendLifecycle, TheSpeakerOpensOnceAfterTheFirstPictureReachesTheScreen)
     ended_first.end();
     ended_first.frame_shown();
     EXPECT_EQ(ended_first.speaker_openings, 0) << "no speaker after the end";
+}
+
+// Only kNoDeadline waits without an end; every other deadline, however far off, ends its
+// wait, in waits no longer than the platform's longest.
+TEST(NoDeadline, IsTheOneDeadlineThatIsNone) {
+    using std::chrono::hours;
+    using std::chrono::milliseconds;
+    using std::chrono::seconds;
+    constexpr Micros kNow = seconds(5);
+    constexpr Micros kDay = hours(24);
+    struct Case {
+        const char* what;
+        Micros deadline;
+        Micros longest;
+        std::optional<Micros> wait;
+    };
+    const Case cases[] = {
+        {"no deadline", kNoDeadline, Micros::max(), std::nullopt},
+        {"no deadline on a platform with a longest wait", kNoDeadline, kDay, std::nullopt},
+        {"passed", seconds(4), kDay, Micros{0}},
+        {"now", kNow, kDay, Micros{0}},
+        {"soon", kNow + milliseconds(3), kDay, milliseconds(3)},
+        {"beyond the longest wait", kNow + hours(25), kDay, kDay},
+        {"the latest deadline there is", kNoDeadline - Micros{1}, kDay, kDay},
+        {"the latest deadline without a longest wait", kNoDeadline - Micros{1}, Micros::max(),
+         kNoDeadline - Micros{1} - kNow},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(time_to_wait(c.deadline, kNow, c.longest), c.wait) << c.what;
+    }
 }
 
 }  // namespace
