@@ -21,13 +21,11 @@ struct ModeGeometry {
     constexpr int height() const { return rows * cell_height; }
 };
 
+// The grid's size is the console's (size_of); the pixels add only the cell: 8 pixels wide,
+// 8 high in mode 13's 320x200, 16 high otherwise.
 constexpr ModeGeometry geometry_of(Mode mode) {
-    switch (mode) {
-        case Mode::Vga12: return {80, 30, 8, 16};
-        case Mode::Vga13: return {40, 25, 8, 8};
-        case Mode::Start: break;
-    }
-    return {80, 25, 8, 16};
+    const GridSize cells = size_of(mode);
+    return {cells.cols, cells.rows, 8, mode == Mode::Vga13 ? 8 : 16};
 }
 
 // The 32-bit value that the framebuffer holds for each of the 16 colours. The pixels are
