@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "console/drawing.h"
-#include "desktop/pieces.h"
+#include "desktop_picture/pieces.h"
 
 namespace brix {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "desktop/pieces.h"
+#include "desktop_picture/pieces.h"
 #include "screens/menu.h"
 
 namespace brix {

@@ -1,4 +1,4 @@
-#include "desktop/pieces.h"
+#include "desktop_picture/pieces.h"
 
 #include "console/drawing.h"
 
