@@ -181,7 +181,7 @@ void Console::terminate() {
 
 void Console::interrupt() {
     m_display.end_line();
-    m_display.set_colour(7);  // visible even when the line was read in black
+    m_display.set_colour(colours::kLightGrey);  // visible even when the line was read in black
     m_display.print_line("*Break*");
     terminate();
 }

@@ -54,6 +54,15 @@ using Micros = std::chrono::microseconds;
 // Every tone of the system lasts two clock ticks, about 0.11 s.
 inline constexpr int kToneTicks = 2;
 
+// The pitches the screens share, in Hz: a low buzz for a failure (a wrong password, nothing
+// found, one screen too many), the usual one, mostly just before a line is read, and the
+// greeting's.
+namespace tones {
+inline constexpr int kFailure = 40;
+inline constexpr int kPrompt = 300;
+inline constexpr int kGreeting = 350;
+}  // namespace tones
+
 // The clock counts 18.2 ticks a second.
 constexpr Micros ticks_to_micros(int ticks) {
     return Micros{static_cast<std::int64_t>(ticks) * 1'000'000 * 10 / 182};
