@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 namespace brix {
 
@@ -26,8 +27,14 @@ inline void wipe(Key& key) {
     scan = 0;
 }
 
+// The text poll_key gives for a key: its character alone, or code 0 and the scan code.
+inline std::string key_text(Key key) {
+    if (key.code != 0) return std::string(1, static_cast<char>(key.code));
+    return std::string{'\0', static_cast<char>(key.scan)};
+}
+
 namespace keys {
-inline constexpr Key kCtrlA = Key::character(1);
+inline constexpr Key kCtrlA = Key::character(1);  // also Alt with 1 on the numeric keypad
 inline constexpr Key kCtrlC = Key::character(3);
 inline constexpr Key kBackspace = Key::character(8);
 inline constexpr Key kTab = Key::character(9);

@@ -8,7 +8,8 @@
 namespace brix {
 namespace {
 
-constexpr char kEndKey = '\x01';
+// The message names Alt with 1; Ctrl+A gives the same code.
+constexpr Key kEndKey = keys::kCtrlA;
 
 constexpr Colour kFrameBody = colours::kDarkGrey;
 
@@ -90,7 +91,8 @@ Next ClockWindow::run(Navigator& nav) {
     Console& console = nav.console();
     draw(console, kEntry);
     // Every key but the one with code 1 is taken and dropped, so none reaches the prompt.
-    while (console.poll_key() != std::string(1, kEndKey)) {
+    const std::string end_key = key_text(kEndKey);
+    while (console.poll_key() != end_key) {
         draw_time(console);
         draw_date(console);
         draw(console, kMessage);
