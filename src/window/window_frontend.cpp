@@ -6,7 +6,7 @@
 
 #include "pixels/letterbox.h"
 #include "program/clocks.h"
-#include "tones/sdl_audio_sink.h"
+#include "sdl_audio/sdl_audio_sink.h"
 #include "window/sdl_keys.h"
 
 namespace brix {
