@@ -75,6 +75,7 @@ TEST(KeyQueue, WipesEachKeyAsItIsTakenAndEveryKeyLeftAtItsEnd) {
         for (const char c : std::string("vortex")) queue.push(Key::character(c));
         ASSERT_EQ(KeyBlocks::live_keys(), 6) << "the watch sees the keys where they are kept";
         std::vector<Key> taken;
+        taken.reserve(6);
         for (int i = 0; i < 3; ++i) taken.push_back(*queue.take());
         EXPECT_EQ(text_of(taken), "vor");
         EXPECT_EQ(KeyBlocks::live_keys(), 3);
