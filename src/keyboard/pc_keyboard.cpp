@@ -3,6 +3,7 @@
 #include <array>
 
 #include "console/cp437.h"
+#include "console/utf8.h"
 
 namespace brix {
 namespace {
@@ -97,6 +98,29 @@ std::optional<Key> control_key(char32_t character) {
         return Key::character(static_cast<std::uint8_t>(character - '[' + 27));
     }
     return std::nullopt;
+}
+
+std::optional<Input> text_character_input(char32_t character) {
+    constexpr char32_t kDel = 0x7F;
+    if (character == 0) return std::nullopt;
+    if (character == '\n') return Input::of(keys::kEnter);
+    if (character == kDel) return Input::of(keys::kBackspace);
+    if (character < 0x20) return Input::of(Key::character(static_cast<std::uint8_t>(character)));
+    return Input::typed(typed_key(character));
+}
+
+void pasted_keys(std::string_view utf8, KeyQueue<Input>& inputs) {
+    while (!utf8.empty()) {
+        const std::optional<char32_t> character = take_utf8_character(utf8);
+        if (!character) {
+            inputs.push(Input::refused());
+            continue;
+        }
+        if (*character == '\r' && utf8.starts_with('\n')) continue;  // the Enter is the LF's
+        if (const std::optional<Input> input = text_character_input(*character)) {
+            inputs.push(*input);
+        }
+    }
 }
 
 }  // namespace brix

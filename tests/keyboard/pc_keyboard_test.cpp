@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/utf8_cases.h"
 
 namespace brix {
 namespace {
@@ -69,6 +74,65 @@ TEST(PcKeyboard, CtrlWithALetterOrABracketIsItsControlCode) {
     EXPECT_EQ(control_key(']'), Key::character(29));
     for (char32_t none : {U'1', U'-', U'@', U'`', U'{', U'\u00e9'}) {
         EXPECT_EQ(control_key(none), std::nullopt) << static_cast<unsigned>(none);
+    }
+}
+
+// The keys of a paste, written as "code" or "0:scan" for a key and "refused" for a refusal.
+std::vector<std::string> pasted_key_names(std::string_view text) {
+    KeyQueue<Input> inputs;
+    pasted_keys(text, inputs);
+    std::vector<std::string> names;
+    while (const std::optional<Input> input = inputs.take()) {
+        if (input->kind != Input::Kind::Key) {
+            names.emplace_back("refused");
+        } else if (input->key.code != 0) {
+            names.push_back(std::to_string(input->key.code));
+        } else {
+            names.push_back("0:" + std::to_string(input->key.scan));
+        }
+    }
+    return names;
+}
+
+TEST(PcKeyboard, APasteIsTypedAsATerminalsBracketedPasteTypesIt) {
+    using Names = std::vector<std::string>;
+    struct Case {
+        std::string_view text;
+        Names keys;
+    };
+    const Case cases[] = {
+        {"Ab", {"65", "98"}},
+        // Every line break one Enter, whichever way the text's system ends its lines.
+        {"a\nb", {"97", "13", "98"}},
+        {"a\r\nb\r\n", {"97", "13", "98", "13"}},
+        {"a\rb", {"97", "13", "98"}},
+        {"\r\r\n\n", {"13", "13", "13"}},
+        // Control codes are their codes: Escape empties the line, Ctrl+C breaks, and no
+        // escape sequence forms; Ctrl+Z is the code, no suspend. DEL is Backspace, NUL nothing.
+        {"\x1b[2J", {"27", "91", "50", "74"}},
+        {"\t\x03\x1a", {"9", "3", "26"}},
+        {std::string_view("x\x7f\0y", 4), {"120", "8", "121"}},
+        // Code page 437 where it has the character, else the refusal, also for bad UTF-8.
+        {"\xc3\xa9\xe2\x96\x88", {"130", "219"}},
+        {"\xe2\x82\xac\xff\xc3", {"refused", "refused", "refused"}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(c.text)));
+        EXPECT_EQ(pasted_key_names(c.text), c.keys);
+    }
+}
+
+// A paste reads UTF-8 as every front end does: each character is its key, or refused, and
+// each malformed stretch one refused key.
+TEST(PcKeyboard, APasteReadsUtf8AsEveryFrontEndDoes) {
+    for (const testing::Utf8Case& c : testing::utf8_cases()) {
+        std::vector<std::string> expected;
+        for (const std::optional<char32_t>& reading : c.readings) {
+            const std::optional<Key> typed = reading ? typed_key(*reading) : std::nullopt;
+            expected.push_back(typed ? std::to_string(typed->code) : "refused");
+        }
+        EXPECT_EQ(pasted_key_names(c.bytes), expected) << c.name;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "terminal/key_decoder.h"
 
+// ncurses' macros (timeout among them) would stand in for the console's names.
+#define NCURSES_NOMACROS
 #include <curses.h>
 #include <gtest/gtest.h>
 
