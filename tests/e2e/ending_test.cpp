@@ -8,11 +8,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <string_view>
 
 #include "e2e/brix_session.h"
+#include "support/proc_files.h"
 
 namespace brix::e2e {
 namespace {
@@ -99,12 +99,8 @@ INSTANTIATE_TEST_SUITE_P(Signals, CrashSignal, ::testing::Values(SIGSEGV, SIGABR
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 // The threads of a process, the main one included.
-int thread_count(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("Threads:")) return std::stoi(line.substr(8));
-    }
-    return -1;
+long thread_count(pid_t pid) {
+    return testing::status_number(pid, "Threads").value_or(-1);
 }
 
 TEST(Ending, NothingALibraryPrintsReachesTheScreen) {
