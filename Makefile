@@ -17,14 +17,13 @@ run: deps build
 run-window: deps build
 	./build/brix-window
 
-# Every test (the browser test on the page that make web builds), the install and the
-# Debian package (tests/package/), the style checks, the core alone without the front
-# ends' libraries, then every test again under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# Every test (the browser test on the page that make web builds, which ctest builds
+# afresh before it), the install and the Debian package (tests/package/), the style
+# checks, the core alone without the front ends' libraries, then every test again under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 test: deps
 	cmake --preset default
 	cmake --build --preset default
-	scripts/build-web.sh
 	ctest --preset default
 	tests/package/check-install.sh
 	tests/package/check-deb.sh
