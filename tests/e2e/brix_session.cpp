@@ -126,27 +126,7 @@ std::string theme_colours_used(std::string_view output) {
 }
 
 Brix::Brix(SessionOptions options) : session(brix_program(), std::move(options)) {
-    // The cursor is placed last, once the whole box is out.
-    started = session.wait_until([&] {
-        return session.text_at(3, 33, 17) == "Kalvorn Inc. Brix" && session.cursor_row() == 7 &&
-               session.cursor_col() == 40;
-    });
-}
-
-bool type_line_at(PtySession& session, int row, int col, std::string_view line) {
-    const bool ready = session.wait_until(
-        [&] { return session.cursor_row() == row && session.cursor_col() == col; }, Millis{3000});
-    if (!ready) return false;
-    session.send(line);
-    return true;
-}
-
-bool log_in_as_leader(PtySession& session) {
-    // The wait after "APPROVED!" keeps keys that came before it began; the next key must
-    // come once the program is in it.
-    return type_line_at(session, 7, 40, "Vald\r") && type_line_at(session, 8, 40, "Leader\r") &&
-           type_line_at(session, 9, 40, "vortex\r") && session.wait_for_text(12, 35, "APPROVED!") &&
-           session.wait_until_idle();
+    started = session.wait_until([&] { return login_box_shown(session); });
 }
 
 std::string terminal_not_restored(const PtySession& session) {

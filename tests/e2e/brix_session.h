@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "e2e/brix_places.h"
 #include "e2e/pty_session.h"
 
 namespace brix::e2e {
@@ -39,11 +40,6 @@ struct Brix {
     PtySession session;
     bool started = false;
 };
-
-// Types a line at the prompt the cursor stands at, once the cursor is there.
-bool type_line_at(PtySession& session, int row, int col, std::string_view line);
-// The leader's login up to the wait after "APPROVED!", which the next key ends.
-bool log_in_as_leader(PtySession& session);
 
 // The terminal as it was before the program: modes, normal screen, visible cursor,
 // keypad and bracketed paste switched off again. Empty when all is well.

@@ -20,12 +20,6 @@
 namespace brix::e2e {
 namespace {
 
-bool in_clock(PtySession& s) {
-    return at_desktop_prompt(s) && type_line_at(s, 2, 78, "a\r") &&
-           s.wait_for_text(9, 23, "Applications") && type_line_at(s, 2, 78, "c\r") &&
-           s.wait_for_text(9, 19, "Hold ALT press 1 then B to go back");
-}
-
 bool mid_line(PtySession& s) {
     if (!at_desktop_prompt(s)) return false;
     s.send("ab");
