@@ -80,8 +80,15 @@ char colour_digit(const ShownCell& cell, Palette palette) {
 
 std::string colour_digits(const PtySession& session, int row, int col, int length,
                           Palette palette) {
+    // The right half of a wide character is the character's own: the terminal keeps no
+    // colours of its own for it (libvterm leaves those of whatever was there before).
+    constexpr auto kRightHalf = static_cast<char32_t>(-1);
     std::string digits;
-    for (int c = col; c < col + length; ++c) digits += colour_digit(session.cell(row, c), palette);
+    for (int c = col; c < col + length; ++c) {
+        const ShownCell cell = session.cell(row, c);
+        const bool right_half = cell.ch == kRightHalf && !digits.empty();
+        digits += right_half ? digits.back() : colour_digit(cell, palette);
+    }
     return digits;
 }
 
