@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "session/crypt_password_check.h"
 #include "session/system.h"
+#include "support/known_password_check.h"
 #include "support/picture.h"
 #include "support/scripted_frontend.h"
 
@@ -132,7 +132,7 @@ private:
     // Mostly an account that gets in, so that the desktops get their share of the keys;
     // sometimes a login typed at random, which is rejected and ends the system.
     void type_login() {
-        // Guests most often: a member's password takes its time to check.
+        // Guests most often, the members now and then.
         static constexpr std::string_view kLogins[] = {"Vald\nLeader\nvortex\n",
                                                        "Vald\nLeader\nvortex\n",
                                                        "Demo user\ntester\nlanterns\n",
@@ -209,7 +209,6 @@ private:
 // ends (a rejected login, Exit, Ctrl+C), the next round starts it afresh, until every
 // line has been typed.
 TEST(RandomKeys, TheWholeSystemFromItsTopLevel) {
-    const CryptPasswordCheck password_check;  // the terminal program's, for the real hashes
     for (unsigned seed = 1; seed <= 4; ++seed) {
         std::mt19937 random(seed);
         int lines_left = 60;
@@ -219,7 +218,7 @@ TEST(RandomKeys, TheWholeSystemFromItsTopLevel) {
             RandomTypist typist(random, lines_left);
             Console console(typist);
             Navigator nav(console, brix_desktops());
-            nav.set_password_check(password_check);
+            nav.set_password_check(testing::known_password_check());
             typist.watch(nav);
             try {
                 run_top_level(nav);
