@@ -4,7 +4,6 @@
 // sampled as it goes. Time is virtual and passes only while the system waits, so every
 // figure is the system's own work.
 #include <malloc.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -13,7 +12,6 @@
 #include <cstdio>
 #include <ctime>
 #include <deque>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <random>
@@ -25,6 +23,7 @@
 #include "session/crypt_password_check.h"
 #include "session/navigation.h"
 #include "session/system.h"
+#include "support/proc_files.h"
 
 namespace {
 
@@ -310,21 +309,13 @@ struct Memory {
 
 Memory memory_now() {
     Memory m;
-    std::ifstream statm("/proc/self/statm");
-    long size = 0;
-    long resident = 0;
-    if (statm >> size >> resident) m.resident_kb = resident * (sysconf(_SC_PAGESIZE) / 1024);
+    m.resident_kb = testing::status_number(testing::kThisProcess, "VmRSS").value_or(0);
     m.heap_in_use_kb = static_cast<long>(mallinfo2().uordblks / 1024);
     return m;
 }
 
 long peak_resident_kb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
-    }
-    return 0;
+    return testing::status_number(testing::kThisProcess, "VmHWM").value_or(0);
 }
 
 double processor_seconds() {
