@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "e2e/brix_places.h"
 #include "e2e/pty_session.h"
@@ -29,6 +30,10 @@ char colour_digit(const ShownCell& cell, Palette palette);
 // The glyphs and colour digits of `length` cells of a row.
 std::string colour_digits(const PtySession& session, int row, int col, int length,
                           Palette palette = Palette::Xterm256);
+
+// Each row of the login box, as every login first draws it (support/login_box_picture.h),
+// that the terminal shows otherwise, but for the rows left out. Empty when all are alike.
+std::string not_the_login_box(const PtySession& session, const std::vector<int>& left_out = {});
 
 // The colour codes in the output that name the user's theme palette (SGR 30-37, 40-47,
 // 90-97, 100-107, or 38;5 and 48;5 with an index below 16), each once.

@@ -30,7 +30,7 @@ TEST(Resize, SmallTerminalShowsANoticeAndTheSystemGoesOn) {
     ASSERT_TRUE(s.wait_for_text(8, 38, "? "));
     EXPECT_EQ(s.text_at(7, 38, 6), "? Vald");
     EXPECT_FALSE(s.screen_contains("80x30"));
-    EXPECT_EQ(colour_digits(s, 3, 25, 37), "33333333eeeeeee.eeee.eeee333333333333");
+    EXPECT_EQ(not_the_login_box(s, {7, 8}), "");
 }
 
 TEST(Resize, LargerTerminalIsRedrawnWholeAtOnce) {
