@@ -96,21 +96,22 @@ std::string colour_digits(const PtySession& session, int row, int col, int lengt
 }
 
 std::string not_the_login_box(const PtySession& session, const std::vector<int>& left_out) {
-    constexpr testing::Region box = testing::kLoginBoxRegion;
-    constexpr int width = box.right - box.left + 1;
+    constexpr testing::Region kBox = testing::kLoginBoxRegion;
+    constexpr int kWidth = kBox.right - kBox.left + 1;
     std::string faults;
     std::string_view glyphs = testing::kLoginBoxGlyphs;
     std::string_view colours = testing::kLoginBoxColours;
-    for (int row = box.top; row <= box.bottom; ++row) {
+    for (int row = kBox.top; row <= kBox.bottom; ++row) {
         const std::string_view glyph_row = glyphs.substr(0, glyphs.find('\n'));
         const std::string_view colour_row = colours.substr(0, colours.find('\n'));
         glyphs.remove_prefix(glyph_row.size() + 1);
         colours.remove_prefix(colour_row.size() + 1);
         if (std::find(left_out.begin(), left_out.end(), row) != left_out.end()) continue;
-        const std::string shown = session.text_at(row, box.left, width);
-        const std::string shown_colours = colour_digits(session, row, box.left, width);
+        const std::string shown = session.text_at(row, kBox.left, kWidth);
+        const std::string shown_colours = colour_digits(session, row, kBox.left, kWidth);
         if (shown != glyph_row || shown_colours != colour_row) {
-            faults += "row " + std::to_string(row) + ": " + shown + " " + shown_colours + "; ";
+            faults.append("row ").append(std::to_string(row)).append(": ").append(shown);
+            faults.append(" ").append(shown_colours).append("; ");
         }
     }
     return faults;

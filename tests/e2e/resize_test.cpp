@@ -115,7 +115,7 @@ struct ResizedPlace {
     }
 };
 
-const ResizedPlace kResizedPlaces[] = {
+const ResizedPlace resized_places[] = {
     {"menu", in_file_menu, {}, nullptr},
     {"dialog", in_find_dialog, {}, nullptr},
     {"timed_wait",
@@ -167,7 +167,7 @@ TEST_P(Resized, ShowsTheNoticeThenThePictureAsItWas) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, Resized, ::testing::ValuesIn(kResizedPlaces),
+INSTANTIATE_TEST_SUITE_P(Places, Resized, ::testing::ValuesIn(resized_places),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
