@@ -30,7 +30,10 @@ TEST(Resize, SmallTerminalShowsANoticeAndTheSystemGoesOn) {
     ASSERT_TRUE(s.wait_for_text(8, 38, "? "));
     EXPECT_EQ(s.text_at(7, 38, 6), "? Vald");
     EXPECT_FALSE(s.screen_contains("80x30"));
-    EXPECT_EQ(not_the_login_box(s, {7, 8}), "");
+    // The rows below the cursor's may still be on their way.
+    EXPECT_TRUE(s.wait_until([&] {
+        return not_the_login_box(s, {7, 8}).empty();
+    })) << not_the_login_box(s, {7, 8});
 }
 
 TEST(Resize, LargerTerminalIsRedrawnWholeAtOnce) {
@@ -157,11 +160,12 @@ TEST_P(Resized, ShowsTheNoticeThenThePictureAsItWas) {
     s.resize(30, 80);
     EXPECT_TRUE(s.wait_until([&] { return before.differences(s, place.changing_rows).empty(); }))
         << before.differences(s, place.changing_rows);
-    EXPECT_EQ(s.cursor_visible(), cursor_shown);
-    if (cursor_shown) {
-        EXPECT_EQ(s.cursor_row(), cursor_row);
-        EXPECT_EQ(s.cursor_col(), cursor_col);
-    }
+    // The cursor is placed last, after the picture.
+    EXPECT_TRUE(s.wait_until([&] {
+        return s.cursor_visible() == cursor_shown &&
+               (!cursor_shown || (s.cursor_row() == cursor_row && s.cursor_col() == cursor_col));
+    })) << "cursor at "
+        << s.cursor_row() << "," << s.cursor_col();
     if (place.goes_on) {
         EXPECT_TRUE(place.goes_on(s)) << s.row_text(6);
     }
