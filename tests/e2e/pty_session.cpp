@@ -20,7 +20,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -150,7 +149,11 @@ PtySession::PtySession(const std::string& program, SessionOptions options)
     if (pipe2(failure, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
 
     m_pid = fork();
-    if (m_pid < 0) throw std::runtime_error("fork failed");
+    if (m_pid < 0) {
+        close(failure[0]);
+        close(failure[1]);
+        throw std::runtime_error("fork failed");
+    }
     if (m_pid == 0) {
         close(m_master);
         close(failure[0]);
