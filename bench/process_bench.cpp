@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <set>
@@ -22,13 +21,22 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/brix_places.h"
 #include "e2e/pty_session.h"
+#include "support/proc_files.h"
 
 namespace {
 
+using brix::e2e::at_desktop_prompt;
+using brix::e2e::in_clock;
+using brix::e2e::log_in_as_leader;
+using brix::e2e::login_box_shown;
 using brix::e2e::Millis;
 using brix::e2e::PtySession;
 using brix::e2e::SessionOptions;
+using brix::testing::proc_file;
+using brix::testing::process_state;
+using brix::testing::status_number;
 using Clock = std::chrono::steady_clock;
 
 double ms(Clock::duration d) {
@@ -53,13 +61,12 @@ Summary summarise(std::vector<double> values) {
 
 // Processor time the process has used so far, from the scheduler's own count.
 std::optional<double> cpu_seconds(pid_t pid) {
-    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+    std::istringstream schedstat(proc_file(pid, "schedstat").value_or(""));
     double nanoseconds = 0;
     if (schedstat >> nanoseconds) return nanoseconds / 1e9;
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line)) return std::nullopt;
-    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    const std::optional<std::string> line = proc_file(pid, "stat");
+    if (!line) return std::nullopt;
+    std::istringstream fields(line->substr(line->rfind(')') + 2));
     std::string field;
     double ticks = 0;
     for (int i = 3; i <= 15 && fields >> field; ++i) {
@@ -68,21 +75,9 @@ std::optional<double> cpu_seconds(pid_t pid) {
     return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-// A figure from /proc/PID/status, in KB: VmRSS now, VmHWM the largest so far.
-std::optional<long> status_kb(pid_t pid, std::string_view field) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with(field) && line.size() > field.size() && line[field.size()] == ':') {
-            return std::stol(line.substr(field.size() + 1));
-        }
-    }
-    return std::nullopt;
-}
-
 // The shared libraries mapped into the process, the program's own loader included.
 int shared_libraries(pid_t pid) {
-    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::istringstream maps(proc_file(pid, "maps").value_or(""));
     std::set<std::string> files;
     std::string line;
     while (std::getline(maps, line)) {
@@ -114,16 +109,8 @@ const std::string dialog_program = DIALOG_PROGRAM;
 // Asleep waiting for a key: brix and tty-clock wait in poll, dialog in a blocking read of
 // the terminal.
 bool asleep_on_input(pid_t pid) {
-    const std::string proc = "/proc/" + std::to_string(pid);
-    std::ifstream stat(proc + "/stat");
-    std::string line;
-    if (!std::getline(stat, line)) return false;
-    const std::size_t after_name = line.rfind(')');
-    if (after_name == std::string::npos || after_name + 2 >= line.size()) return false;
-    if (line[after_name + 2] != 'S') return false;
-    std::ifstream wchan(proc + "/wchan");
-    std::string where;
-    std::getline(wchan, where);
+    if (process_state(pid) != 'S') return false;
+    const std::string where = proc_file(pid, "wchan").value_or("");
     return where.find("poll") != std::string::npos || where.find("select") != std::string::npos ||
            where == "wait_woken";
 }
@@ -143,27 +130,6 @@ SessionOptions dialog_msgbox() {
 bool msgbox_complete(const PtySession& s) {
     return s.screen_contains("Kalvorn Inc. Brix") && s.screen_contains("OK") &&
            s.screen_contains("┘");
-}
-
-bool login_box_complete(const PtySession& s) {
-    return s.text_at(3, 33, 17) == "Kalvorn Inc. Brix" && s.text_at(14, 61, 1) == "▒" &&
-           s.cursor_row() == 7 && s.cursor_col() == 40;
-}
-
-bool at_cursor(PtySession& s, int row, int col) {
-    return s.wait_until([&] { return s.cursor_row() == row && s.cursor_col() == col; },
-                        Millis{3000});
-}
-
-// The leader's login, up to the wait after "APPROVED!".
-bool log_in(PtySession& s) {
-    if (!s.wait_until([&] { return login_box_complete(s); }, Millis{3000})) return false;
-    s.send("Vald\r");
-    if (!at_cursor(s, 8, 40)) return false;
-    s.send("Leader\r");
-    if (!at_cursor(s, 9, 40)) return false;
-    s.send("vortex\r");
-    return s.wait_for_text(12, 35, "APPROVED!") && s.wait_until_program_waits(Millis{3000});
 }
 
 // From fork to the picture complete, and to the first byte, for one start.
@@ -189,7 +155,7 @@ std::optional<StartTimes> time_start(const std::string& program, const SessionOp
     StartTimes t{first.value_or(0), ms(s.since_start()), 0, std::nullopt};
     wait_asleep(s);
     t.libraries = shared_libraries(s.pid());
-    t.resident_kb = status_kb(s.pid(), "VmRSS");
+    t.resident_kb = status_number(s.pid(), "VmRSS");
     s.send(quit);
     s.wait_exit(Millis{2000});
     return t;
@@ -232,8 +198,7 @@ void first_picture() {
     int brix_libraries = 0;
     int peer_libraries = 0;
     for (int run = 0; run < kStarts; ++run) {
-        const std::optional<StartTimes> b =
-            time_start(BRIX_PROGRAM, {}, login_box_complete, "\x03");
+        const std::optional<StartTimes> b = time_start(BRIX_PROGRAM, {}, login_box_shown, "\x03");
         if (!b) {
             std::printf("first picture: the login box never appeared\n");
             return;
@@ -296,14 +261,10 @@ std::optional<Summary> echo_delays(PtySession& s, int row, int col, int keys) {
 void key_to_echo() {
     constexpr int kKeys = 1000;
     PtySession s(BRIX_PROGRAM);
-    if (!log_in(s)) {
-        std::printf("key to echo: the login did not reach APPROVED!\n");
+    if (!at_desktop_prompt(s)) {
+        std::printf("key to echo: the desktop's prompt never came\n");
         return;
     }
-    s.send("x");
-    if (!s.wait_for_text(2, 78, "x")) return;
-    s.send("\x7f");
-    if (!s.wait_for_text(2, 78, " ")) return;
     const std::optional<Summary> b = echo_delays(s, 2, 78, kKeys);
     if (!b) {
         std::printf("key to echo: no echo\n");
@@ -415,7 +376,7 @@ LeastBytes least_bytes(const PtySession& s, int rows, int cols) {
 
 void desktop_figures() {
     PtySession s(BRIX_PROGRAM);
-    if (!log_in(s)) {
+    if (!log_in_as_leader(s)) {
         std::printf("desktop: the login did not reach APPROVED!\n");
         return;
     }
@@ -499,19 +460,7 @@ int shown_seconds(const PtySession& s) {
 void clock_beside_tty_clock() {
     constexpr auto kSpan = std::chrono::seconds(10);
     PtySession s(BRIX_PROGRAM);
-    if (!log_in(s)) {
-        std::printf("clock: the login did not reach APPROVED!\n");
-        return;
-    }
-    s.send("a");
-    if (!s.wait_for_text(2, 78, "a")) return;
-    s.send("\r");
-    if (!s.wait_for_text(9, 23, "Applications") || !at_cursor(s, 2, 78)) {
-        std::printf("clock: the Applications window never asked\n");
-        return;
-    }
-    s.send("c\r");
-    if (!s.wait_for_text(9, 19, "Hold ALT press 1")) {
+    if (!in_clock(s)) {
         std::printf("clock: never drawn\n");
         return;
     }
@@ -525,7 +474,7 @@ void clock_beside_tty_clock() {
         if (shown_seconds(s) != second) ++wrong_second;
     });
     s.send("\x01");
-    at_cursor(s, 2, 78);
+    s.wait_until([&] { return s.cursor_row() == 2 && s.cursor_col() == 78; });
     idle_figures(s, "idle at the Clock's prompt:", Millis{2000});
 
     std::printf("the Clock beside tty-clock, each %lld s in an 80x30 terminal:\n",
@@ -570,25 +519,20 @@ void clock_beside_tty_clock() {
 void memory_figures() {
     PtySession s(BRIX_PROGRAM);
     const auto fail = [](const char* what) { std::printf("resident size: %s\n", what); };
-    if (!s.wait_until([&] { return login_box_complete(s); }, Millis{3000})) {
+    if (!s.wait_until([&] { return login_box_shown(s); }, Millis{3000})) {
         return fail("the login box never appeared");
     }
     s.wait_until_program_waits(Millis{2000});
     s.settle(Millis{300});
-    const std::optional<long> at_login = status_kb(s.pid(), "VmRSS");
-    const std::optional<long> peak_before = status_kb(s.pid(), "VmHWM");
-    s.send("Vald\r");
-    if (!at_cursor(s, 8, 40)) return fail("the login never asked for the rank");
-    s.send("Leader\r");
-    if (!at_cursor(s, 9, 40)) return fail("the login never asked for the password");
-    s.send("vortex\r");
-    if (!s.wait_for_text(12, 35, "APPROVED!")) return fail("the login did not reach APPROVED!");
+    const std::optional<long> at_login = status_number(s.pid(), "VmRSS");
+    const std::optional<long> peak_before = status_number(s.pid(), "VmHWM");
+    if (!log_in_as_leader(s)) return fail("the login did not reach APPROVED!");
     s.send("a");
     if (!s.wait_for_text(2, 78, "a")) return fail("the desktop was never drawn");
     s.wait_until_program_waits(Millis{2000});
     s.settle(Millis{300});
-    const std::optional<long> at_desktop = status_kb(s.pid(), "VmRSS");
-    const std::optional<long> peak = status_kb(s.pid(), "VmHWM");
+    const std::optional<long> at_desktop = status_number(s.pid(), "VmRSS");
+    const std::optional<long> peak = status_number(s.pid(), "VmHWM");
     s.send("\x03");
     s.wait_exit(Millis{2000});
 
@@ -600,7 +544,7 @@ void memory_figures() {
         if (d.wait_until([&] { return d.screen_contains("Cancel"); }, Millis{3000}) &&
             wait_asleep(d)) {
             d.settle(Millis{300});
-            dialog_kb = status_kb(d.pid(), "VmRSS");
+            dialog_kb = status_number(d.pid(), "VmRSS");
         }
         d.send("\x1b");
         d.wait_exit(Millis{2000});
@@ -613,7 +557,7 @@ void memory_figures() {
         PtySession t(tty_clock, options);
         if (t.wait_until([&] { return !t.output().empty(); }, Millis{3000})) {
             t.settle(Millis{300});
-            tty_clock_kb = status_kb(t.pid(), "VmRSS");
+            tty_clock_kb = status_number(t.pid(), "VmRSS");
         }
         t.send("q");
         t.wait_exit(Millis{3000});

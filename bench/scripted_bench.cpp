@@ -4,16 +4,12 @@
 // sampled as it goes. Time is virtual and passes only while the system waits, so every
 // figure is the system's own work.
 #include <malloc.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <ctime>
-#include <deque>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <random>
@@ -25,6 +21,8 @@
 #include "session/crypt_password_check.h"
 #include "session/navigation.h"
 #include "session/system.h"
+#include "support/proc_files.h"
+#include "support/typing_frontend.h"
 
 namespace {
 
@@ -113,11 +111,10 @@ bool shows(const Grid& grid, const Marker& m) {
 
 // ---------------------------------------------------------------------------------------
 // The front end: a person at the keyboard, typing a line whenever the system waits for
-// one. The tests' scripted front end holds its whole script from the start; this one is
-// given its keys a line at a time, by whoever drives it, so that a million keys cost the
-// run no memory and each line can depend on the screen.
+// one, as the tests' random keys do. Whoever drives it gives it its keys a line at a time,
+// so that a million keys cost the run no memory and each line can depend on the screen.
 
-class TypistFrontend final : public Frontend {
+class TypistFrontend final : public testing::TypingFrontend {
 public:
     class Typist {
     public:
@@ -130,13 +127,17 @@ public:
     };
 
     explicit TypistFrontend(Typist& typist, std::uint64_t key_limit = ~0ull)
-        : m_typist(typist), m_key_limit(key_limit) {}
+        : m_typist(typist), m_key_limit(key_limit) {
+        // A soak types for days of virtual time.
+        set_time_limit(Micros::max());
+    }
 
     void watch(const Console& console) { m_console = &console; }
     void watch(const Navigator& nav) { m_nav = &nav; }
     const Navigator& nav() const { return *m_nav; }
 
-    void press(Key key, Micros after) { m_pending.push_back({key, after}); }
+    // A key `after` the one before it, or after the system asked for the line.
+    void press(Key key, Micros after) { press_during_wait(key, after); }
     void press(std::string_view text, Micros gap) {
         for (char c : text) press(Key::character(static_cast<std::uint8_t>(c)), gap);
     }
@@ -148,6 +149,7 @@ public:
     void on_key(std::function<void(std::uint64_t)> hook) { m_on_key = std::move(hook); }
 
     void present(const Grid& grid, std::optional<Position> cursor) override {
+        TypingFrontend::present(grid, cursor);
         ++m_presents;
         const GridSize size = size_of(grid.mode());
         if (grid.rows() != size.rows || grid.cols() != size.cols) ++m_faults;
@@ -157,51 +159,25 @@ public:
     }
 
     Input next_key(Micros deadline) override {
-        if (m_pending.empty()) {
-            const bool queued = m_console != nullptr && m_console->keys_waiting() > 0;
-            const bool asked = deadline == kNoDeadline || (!queued && deadline > m_now &&
-                                                           m_typist.types_during(deadline - m_now));
-            if (!asked) {
-                if (deadline > m_now) m_now = deadline;
-                return Input::timeout();
-            }
-            if (m_keys >= m_key_limit) throw RunOver{};
-            // The system may have drawn since it last presented: it takes the keys already
-            // typed before it shows its picture.
-            identify();
-            m_typist.type_line(*this);
-            m_line_start = m_now;
-        }
         m_lowest_frame = std::min(m_lowest_frame, frame_address());
         if (m_nav != nullptr) m_deepest = std::max(m_deepest, m_nav->depth());
-        Pending& next = m_pending.front();
-        const Micros arrival = m_line_start + next.after;
-        if (deadline != kNoDeadline && arrival > deadline) {
-            if (deadline > m_now) m_now = deadline;
-            return Input::timeout();
+        const Input input = TypingFrontend::next_key(deadline);
+        if (input.kind == Input::Kind::Key) {
+            if (m_on_key) m_on_key(m_keys);
+            ++m_keys;
         }
-        m_now = std::max(m_now, arrival);
-        m_line_start = m_now;
-        const Key key = next.key;
-        m_pending.pop_front();
-        if (m_on_key) m_on_key(m_keys);
-        ++m_keys;
-        return Input::of(key);
+        return input;
     }
 
-    Micros monotonic_now() override { return m_now; }
-    LocalTime local_time() override {
-        const std::time_t then =
-            kStart + std::chrono::duration_cast<std::chrono::seconds>(m_now).count();
-        std::tm t{};
-        gmtime_r(&then, &t);
-        return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
-    }
+    // Counted, not kept: a soak sounds millions.
     void start_tone(int hertz, Micros) override {
         ++m_tones;
         if (hertz == 40) ++m_low_tones;
     }
-    void end() override { ++m_endings; }
+    void end() override {
+        TypingFrontend::end();
+        ++m_endings;
+    }
 
     // The screen the grid shows, or kUnknown.
     std::size_t current() const { return m_current; }
@@ -213,7 +189,6 @@ public:
     std::uint64_t faults() const { return m_faults; }
     std::uint64_t low_tones() const { return m_low_tones; }
     std::uint64_t endings() const { return m_endings; }
-    Micros now() const { return m_now; }
     bool seen(std::size_t marker) const { return m_seen[marker]; }
     // The deepest stack of activations, and the lowest frame address the system reached
     // on its way to the keyboard, since the last call.
@@ -232,11 +207,17 @@ public:
     }
 
 private:
-    struct Pending {
-        Key key;
-        Micros after;  // after the key before it, or after the system asked
-    };
-    static constexpr std::time_t kStart = 1709629530;  // a Tuesday morning, 09:05:30
+    void type_when_asked() override {
+        if (m_keys >= m_key_limit) throw RunOver{};
+        // The system may have drawn since it last presented: it takes the keys already
+        // typed before it shows its picture.
+        identify();
+        m_typist.type_line(*this);
+    }
+    bool types_during(Micros wait) override {
+        const bool queued = m_console != nullptr && m_console->keys_waiting() > 0;
+        return !queued && m_typist.types_during(wait);
+    }
 
     void identify() {
         m_current = kUnknown;
@@ -253,10 +234,7 @@ private:
     std::uint64_t m_key_limit;
     const Console* m_console = nullptr;
     const Navigator* m_nav = nullptr;
-    std::deque<Pending> m_pending;
     std::function<void(std::uint64_t)> m_on_key;
-    Micros m_now{0};
-    Micros m_line_start{0};
     std::size_t m_current = kUnknown;
     std::array<bool, kMarkerCount> m_seen{};
     std::uint64_t m_keys = 0;
@@ -310,21 +288,13 @@ struct Memory {
 
 Memory memory_now() {
     Memory m;
-    std::ifstream statm("/proc/self/statm");
-    long size = 0;
-    long resident = 0;
-    if (statm >> size >> resident) m.resident_kb = resident * (sysconf(_SC_PAGESIZE) / 1024);
+    m.resident_kb = testing::status_number(testing::kThisProcess, "VmRSS").value_or(0);
     m.heap_in_use_kb = static_cast<long>(mallinfo2().uordblks / 1024);
     return m;
 }
 
 long peak_resident_kb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
-    }
-    return 0;
+    return testing::status_number(testing::kThisProcess, "VmHWM").value_or(0);
 }
 
 double processor_seconds() {

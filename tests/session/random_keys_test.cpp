@@ -10,10 +10,11 @@
 #include <string>
 #include <string_view>
 
-#include "session/crypt_password_check.h"
 #include "session/system.h"
+#include "support/known_password_check.h"
 #include "support/picture.h"
 #include "support/scripted_frontend.h"
+#include "support/typing_frontend.h"
 
 namespace brix {
 namespace {
@@ -42,14 +43,14 @@ constexpr MemberOnly kMemberOnly[] = {
 
 // A person at the keyboard: whenever the system wants a key and none is left, a line is
 // typed, and every picture the system presents is looked at for what must always hold.
-class RandomTypist : public testing::ScriptedFrontend {
+class RandomTypist : public testing::TypingFrontend {
 public:
     RandomTypist(std::mt19937& random, int lines) : m_random(random), m_lines_left(lines) {}
 
     void watch(const Navigator& nav) { m_nav = &nav; }
 
     void present(const Grid& grid, std::optional<Position> cursor) override {
-        ScriptedFrontend::present(grid, cursor);
+        TypingFrontend::present(grid, cursor);
         if (m_ended) fault("a picture after the end");
         if (grid.rows() != size_of(grid.mode()).rows || grid.cols() != size_of(grid.mode()).cols)
             fault("a grid of the wrong size for its mode");
@@ -88,24 +89,11 @@ public:
 
     Input next_key(Micros deadline) override {
         if (m_ended) fault("a key asked for after the end");
-        // A line is typed when the system waits for one; now and then one is typed ahead
-        // while it waits for a time (a tone, a pause, a polling screen's idle wait). A look
-        // at the keyboard without waiting finds only keys already pressed.
-        const bool waits = deadline > now();
-        if (waits && keys_left() == 0 && m_lines_left > 0 &&
-            (deadline == kNoDeadline || pick(0, 49) == 0)) {
-            --m_lines_left;
-            if (m_at_login_name) {
-                type_login();
-            } else {
-                type_random_line();
-            }
-        }
-        return ScriptedFrontend::next_key(deadline);
+        return TypingFrontend::next_key(deadline);
     }
 
     void end() override {
-        ScriptedFrontend::end();
+        TypingFrontend::end();
         m_ended = true;
     }
     // The same keyboard and screen for a system started anew.
@@ -121,6 +109,19 @@ public:
     const std::string& first_fault() const { return m_first_fault; }
 
 private:
+    // A line is typed when the system waits for one, until the lines run out; now and then
+    // one is typed ahead while it waits for a time.
+    void type_when_asked() override {
+        if (m_lines_left == 0) return;
+        --m_lines_left;
+        if (m_at_login_name) {
+            type_login();
+        } else {
+            type_random_line();
+        }
+    }
+    bool types_during(Micros) override { return m_lines_left > 0 && pick(0, 49) == 0; }
+
     int pick(int from, int to) { return std::uniform_int_distribution<int>(from, to)(m_random); }
 
     void press(Key key) { press_during_wait(key, Micros{1000}); }
@@ -132,7 +133,7 @@ private:
     // Mostly an account that gets in, so that the desktops get their share of the keys;
     // sometimes a login typed at random, which is rejected and ends the system.
     void type_login() {
-        // Guests most often: a member's password takes its time to check.
+        // Guests most often, the members now and then.
         static constexpr std::string_view kLogins[] = {"Vald\nLeader\nvortex\n",
                                                        "Vald\nLeader\nvortex\n",
                                                        "Demo user\ntester\nlanterns\n",
@@ -209,7 +210,6 @@ private:
 // ends (a rejected login, Exit, Ctrl+C), the next round starts it afresh, until every
 // line has been typed.
 TEST(RandomKeys, TheWholeSystemFromItsTopLevel) {
-    const CryptPasswordCheck password_check;  // the terminal program's, for the real hashes
     for (unsigned seed = 1; seed <= 4; ++seed) {
         std::mt19937 random(seed);
         int lines_left = 60;
@@ -219,7 +219,7 @@ TEST(RandomKeys, TheWholeSystemFromItsTopLevel) {
             RandomTypist typist(random, lines_left);
             Console console(typist);
             Navigator nav(console, brix_desktops());
-            nav.set_password_check(password_check);
+            nav.set_password_check(testing::known_password_check());
             typist.watch(nav);
             try {
                 run_top_level(nav);
