@@ -24,7 +24,7 @@ TEST(LeanStart, HelpAndVersionLoadNoSoundLibrary) {
         SCOPED_TRACE(argument);
         PtySession s(brix_program(), with_loader_log({argument}));
         ASSERT_TRUE(s.wait_exit(Millis{3000}).has_value());
-        EXPECT_NE(s.output().find("libncursesw"), std::string::npos);  // the log is there
+        EXPECT_NE(s.output().find("libtinfo"), std::string::npos);  // the log is there
         EXPECT_NE(s.output().find("brix"), std::string::npos);
         EXPECT_EQ(s.output().find("libSDL2"), std::string::npos);
     }
