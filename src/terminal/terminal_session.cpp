@@ -2,13 +2,14 @@
 
 #include <fcntl.h>
 #include <pthread.h>
-#include <term.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "terminal/terminal_io.h"
 
@@ -70,16 +71,10 @@ void QuietStderr::restore() {
 TerminalSession::TerminalSession() : m_signals(STDIN_FILENO) {
     const char* term = std::getenv("TERM");
     const std::string term_name = term != nullptr ? term : "";
-    // With somewhere to say why, setupterm answers 0 (OK) instead of ending the program.
-    int found = 0;
-    if (setupterm(nullptr, STDOUT_FILENO, &found) != 0) {
-        throw TerminalError("cannot use the terminal type \"" + term_name + '"');
-    }
-    // All that the program needs of the entry, read once; the entry is let go at once, and
-    // no terminal is current any more (tparm, which fills in the capabilities, needs none).
-    m_capabilities = read_capabilities();
-    m_entry_keys = read_entry_keys();
-    del_curterm(set_curterm(nullptr));
+    std::optional<TerminalEntry> entry = read_entry();
+    if (!entry) throw TerminalError("cannot use the terminal type \"" + term_name + '"');
+    m_capabilities = std::move(entry->capabilities);
+    m_entry_keys = std::move(entry->keys);
     if (m_capabilities.cup.empty()) {
         // Without cursor addressing no picture can be drawn (TERM=dumb, for one).
         throw TerminalError("the terminal type \"" + term_name + "\" cannot place the cursor");

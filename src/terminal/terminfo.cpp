@@ -1,6 +1,7 @@
 #include "terminal/terminfo.h"
 
 #include <term.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <string_view>
@@ -36,8 +37,6 @@ std::size_t delay_length(std::string_view text) {
     }
     return 0;
 }
-
-}  // namespace
 
 Capabilities read_capabilities() {
     Capabilities c;
@@ -93,6 +92,19 @@ std::vector<KeySequence> read_entry_keys() {
         add(name.c_str(), pc_key(function_key((n - 1) % 12 + 1), {.shift = n > 12}));
     }
     return keys;
+}
+
+}  // namespace
+
+std::optional<TerminalEntry> read_entry(const char* type) {
+    // With somewhere to say why, setupterm answers 0 (OK) instead of ending the program.
+    int found = 0;
+    if (setupterm(type, STDOUT_FILENO, &found) != 0) return std::nullopt;
+    TerminalEntry entry{read_capabilities(), read_entry_keys()};
+    // All that is needed is read: the entry is let go, and no terminal is current any
+    // more (tparm, which fills in the capabilities, needs none).
+    del_curterm(set_curterm(nullptr));
+    return entry;
 }
 
 std::string expand(const std::string& capability, int first, int second) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,11 +35,15 @@ struct Capabilities {
     int default_cols = 0;
 };
 
-// What the entry that setupterm found says.
-Capabilities read_capabilities();
+// A terminal type's terminfo entry, as much of it as the program uses: the capabilities,
+// and the escape sequences of the keys it names, for the key decoder.
+struct TerminalEntry {
+    Capabilities capabilities;
+    std::vector<KeySequence> keys;
+};
 
-// The escape sequences of the keys that the entry names, for the key decoder.
-std::vector<KeySequence> read_entry_keys();
+// The entry of a terminal type, TERM's unless one is named; none when there is no entry.
+std::optional<TerminalEntry> read_entry(const char* type = nullptr);
 
 // A capability with its numeric parameters filled in, and without the delays that
 // terminfo writes as $<...>. Those are for hardware terminals on slow serial lines; the
