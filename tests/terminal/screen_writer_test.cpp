@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,7 @@ struct MoveCase {
     std::vector<Text> before;  // drawn first, the cursor hidden: it stays after the last cell
     std::vector<Text> after;
     std::string expected;
+    friend std::ostream& operator<<(std::ostream& os, const MoveCase& c) { return os << c.name; }
 };
 
 class ScreenWriterMoves : public ::testing::TestWithParam<MoveCase> {};
