@@ -8,6 +8,26 @@ namespace brix {
 // A colour number of the standard 16-colour PC palette, 0 (black) to 15 (white).
 using Colour = std::uint8_t;
 
+// The palette's names for the numbers, so that a drawing table reads as the screen looks.
+namespace colours {
+inline constexpr Colour kBlack = 0;
+inline constexpr Colour kBlue = 1;
+inline constexpr Colour kGreen = 2;
+inline constexpr Colour kCyan = 3;
+inline constexpr Colour kRed = 4;
+inline constexpr Colour kMagenta = 5;
+inline constexpr Colour kBrown = 6;
+inline constexpr Colour kLightGrey = 7;
+inline constexpr Colour kDarkGrey = 8;
+inline constexpr Colour kLightBlue = 9;
+inline constexpr Colour kLightGreen = 10;
+inline constexpr Colour kLightCyan = 11;
+inline constexpr Colour kLightRed = 12;
+inline constexpr Colour kLightMagenta = 13;
+inline constexpr Colour kYellow = 14;
+inline constexpr Colour kWhite = 15;
+}  // namespace colours
+
 inline constexpr std::uint8_t kFullBlock = 219;
 inline constexpr std::uint8_t kMediumShade = 177;
 inline constexpr std::uint8_t kBlank = 32;
@@ -15,7 +35,7 @@ inline constexpr std::uint8_t kBlank = 32;
 // One character cell: a code page 437 character in a colour, always on black.
 struct Cell {
     std::uint8_t glyph = kBlank;
-    Colour colour = 0;
+    Colour colour = colours::kBlack;
     friend bool operator==(const Cell&, const Cell&) = default;
 };
 

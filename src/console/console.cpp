@@ -128,8 +128,7 @@ std::string Console::poll_key() {
     const Key key = m_keys.front();
     wipe(m_keys.front());
     m_keys.pop_front();
-    if (key.code != 0) return std::string(1, static_cast<char>(key.code));
-    return std::string{'\0', static_cast<char>(key.scan)};
+    return key_text(key);
 }
 
 void Console::tone(int hertz, int ticks) {
@@ -181,7 +180,7 @@ void Console::terminate() {
 
 void Console::interrupt() {
     m_display.end_line();
-    m_display.set_colour(7);  // visible even when the line was read in black
+    m_display.set_colour(colours::kLightGrey);  // visible even when the line was read in black
     m_display.print_line("*Break*");
     terminate();
 }

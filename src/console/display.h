@@ -46,7 +46,7 @@ private:
 
     Grid m_grid;
     Position m_cursor;
-    Colour m_colour = 7;
+    Colour m_colour = colours::kLightGrey;
     bool m_off_grid = false;
     std::uint64_t m_scrolls = 0;
 };

@@ -81,13 +81,13 @@ void draw(Console& console, std::span<const Step> steps) {
 
 std::string command_prompt(Console& console, std::optional<Colour> colour, PromptTone tone) {
     if (tone == PromptTone::BeforeLabel || tone == PromptTone::BeforeLabelAndRead) {
-        console.tone(300, kToneTicks);
+        console.tone(tones::kPrompt, kToneTicks);
     }
     console.locate(2, 68);
     if (colour) console.set_colour(*colour);
     console.print_line("Command:");
     if (tone == PromptTone::BeforeRead || tone == PromptTone::BeforeLabelAndRead) {
-        console.tone(300, kToneTicks);
+        console.tone(tones::kPrompt, kToneTicks);
     }
     console.locate(2, 76);
     return console.read_line("");

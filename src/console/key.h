@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 namespace brix {
 
@@ -26,8 +27,14 @@ inline void wipe(Key& key) {
     scan = 0;
 }
 
+// The text poll_key gives for a key: its character alone, or code 0 and the scan code.
+inline std::string key_text(Key key) {
+    if (key.code != 0) return std::string(1, static_cast<char>(key.code));
+    return std::string{'\0', static_cast<char>(key.scan)};
+}
+
 namespace keys {
-inline constexpr Key kCtrlA = Key::character(1);
+inline constexpr Key kCtrlA = Key::character(1);  // also Alt with 1 on the numeric keypad
 inline constexpr Key kCtrlC = Key::character(3);
 inline constexpr Key kBackspace = Key::character(8);
 inline constexpr Key kTab = Key::character(9);
@@ -53,6 +60,15 @@ using Micros = std::chrono::microseconds;
 
 // Every tone of the system lasts two clock ticks, about 0.11 s.
 inline constexpr int kToneTicks = 2;
+
+// The pitches the screens share, in Hz: a low buzz for a failure (a wrong password, nothing
+// found, one screen too many), the usual one, mostly just before a line is read, and the
+// greeting's.
+namespace tones {
+inline constexpr int kFailure = 40;
+inline constexpr int kPrompt = 300;
+inline constexpr int kGreeting = 350;
+}  // namespace tones
 
 // The clock counts 18.2 ticks a second.
 constexpr Micros ticks_to_micros(int ticks) {

@@ -1,7 +1,7 @@
 #include "desktop/desktop.h"
 
 #include "console/drawing.h"
-#include "desktop/pieces.h"
+#include "desktop_picture/pieces.h"
 #include "screens/apps/applications_window.h"
 #include "screens/apps/games_window.h"
 #include "screens/files/file_menu.h"

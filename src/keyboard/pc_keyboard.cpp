@@ -99,6 +99,29 @@ std::optional<Key> control_key(char32_t character) {
     return std::nullopt;
 }
 
+std::optional<Input> text_character_input(char32_t character) {
+    constexpr char32_t kDel = 0x7F;
+    if (character == 0) return std::nullopt;
+    if (character == '\n') return Input::of(keys::kEnter);
+    if (character == kDel) return Input::of(keys::kBackspace);
+    if (character < 0x20) return Input::of(Key::character(static_cast<std::uint8_t>(character)));
+    return Input::typed(typed_key(character));
+}
+
+std::vector<Input> pasted_keys(std::string_view utf8) {
+    // Room for a key a byte, so that no growing leaves a copy of the keys behind.
+    std::vector<Input> inputs;
+    inputs.reserve(utf8.size());
+    while (!utf8.empty()) {
+        const char32_t character = take_utf8_character(utf8);
+        if (character == '\r' && utf8.starts_with('\n')) continue;  // the Enter is the LF's
+        if (const std::optional<Input> input = text_character_input(character)) {
+            inputs.push_back(*input);
+        }
+    }
+    return inputs;
+}
+
 char32_t take_utf8_character(std::string_view& text) {
     const auto lead = static_cast<unsigned char>(text.front());
     text.remove_prefix(1);

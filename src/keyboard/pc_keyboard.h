@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
+#include "console/frontend.h"
 #include "console/key.h"
 
 namespace brix {
@@ -67,6 +69,17 @@ std::optional<Key> alt_key(char32_t character);
 // Ctrl held while a character key is typed: a letter in either case gives its control
 // code, Ctrl+A 1 to Ctrl+Z 26, and [ \ ] give 27 to 29; any other key has none.
 std::optional<Key> control_key(char32_t character);
+
+// A character of text as a terminal sends it, typed or pasted: a control code is the key of
+// its code (Enter 13, Tab 9, Escape 27, Ctrl+A 1), a line feed is Enter and DEL Backspace,
+// NUL gives nothing, and any other character is its typed_key, or refused.
+std::optional<Input> text_character_input(char32_t character);
+
+// The keys of a pasted text in UTF-8, as a terminal's bracketed paste gives them: each
+// character as text_character_input has it, a line break of CR and LF one Enter. Text has
+// no modifiers: its Escape is the key, never the start of an Alt combination. The caller
+// wipes the keys once taken, since a paste may hold a password.
+std::vector<Input> pasted_keys(std::string_view utf8);
 
 // What a malformed byte sequence reads as: the replacement character, which code page 437
 // lacks, so that it is refused as a key.

@@ -14,4 +14,9 @@ Letterbox fit_picture(int window_width, int window_height, int picture_width, in
     return {scale, {(window_width - width) / 2, (window_height - height) / 2, width, height}};
 }
 
+PixelRect Letterbox::place(const PixelRect& part) const {
+    return {picture.x + part.x * scale, picture.y + part.y * scale, part.width * scale,
+            part.height * scale};
+}
+
 }  // namespace brix

@@ -11,6 +11,9 @@ struct Letterbox {
     // The scaled picture in window pixels. In a window smaller than the picture it is
     // larger than the window and its offsets are negative: the middle shows.
     PixelRect picture;
+
+    // Where a part of the picture, in the picture's pixels, stands in the window.
+    PixelRect place(const PixelRect& part) const;
 };
 
 // The largest whole scale, at least 1, at which the picture fits the window.

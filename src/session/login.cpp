@@ -11,56 +11,61 @@ constexpr WindowBox kLoginBox{
     .left = 25,
     .width = 36,
     .body_rows = 11,
-    .title = 3,
-    .body = 3,
-    .shadow = 3,
+    .title = colours::kCyan,
+    .body = colours::kCyan,
+    .shadow = colours::kCyan,
     .fields =
         FieldRows{.first = 7, .count = 3, .left_blocks = 12, .blanks = 21, .right_blocks = 3}};
 
 constexpr Step kLoginPicture[] = {
     step::box(kLoginBox),
-    step::line(5, 36, 2, "User Login:"),
-    step::line(3, 33, 14, "Kalvorn Inc. Brix"),
-    step::line(7, 26, 14, "User Name:"),
-    step::line(8, 26, 14, "Rank:"),
-    step::line(9, 26, 14, "Password:"),
+    step::line(5, 36, colours::kGreen, "User Login:"),
+    step::line(3, 33, colours::kYellow, "Kalvorn Inc. Brix"),
+    step::line(7, 26, colours::kYellow, "User Name:"),
+    step::line(8, 26, colours::kYellow, "Rank:"),
+    step::line(9, 26, colours::kYellow, "Password:"),
 };
 
 constexpr Step kRejection[] = {
-    step::tone(40),
-    step::line(12, 35, 12, "Wrong User Info!"),
+    step::tone(tones::kFailure),
+    step::line(12, 35, colours::kLightRed, "Wrong User Info!"),
 };
 
 constexpr Step kDemoWelcome[] = {
-    step::tone(350),
-    step::line(12, 35, 14, "Welcome Demo user!"),
+    step::tone(tones::kGreeting),
+    step::line(12, 35, colours::kYellow, "Welcome Demo user!"),
     step::pause(0),
 };
 
 constexpr Step kApproval[] = {
-    step::tone(350),
-    step::line(12, 35, 14, "APPROVED!"),
+    step::tone(tones::kGreeting),
+    step::line(12, 35, colours::kYellow, "APPROVED!"),
     step::pause(0),
 };
 
 constexpr Step kGuestGreeting[] = {
-    step::tone(350),
-    step::line(11, 30, 14, "Wecome Guest!"),
+    step::tone(tones::kGreeting),
+    step::line(11, 30, colours::kYellow, "Wecome Guest!"),
     step::pause(0),
 };
 
 // Drawn over whatever the screen shows; it covers the login box completely.
 constexpr Step kGuestNotice[] = {
-    step::box(
-        {.top = 2, .left = 25, .width = 39, .body_rows = 11, .title = 3, .body = 3, .shadow = 3}),
-    step::line(4, 26, 14, "Being a guest you may only go into"),
-    step::line(5, 26, 14, "certain areas in our Brix. See "),
-    step::line(6, 26, 14, "this was made for Kalvorn Inc. members"),
-    step::line(7, 26, 14, "It was so that it would be easier to"),
-    step::line(8, 26, 14, "do work for our group and know"),
-    step::line(9, 26, 14, "each other better. You will not"),
-    step::line(10, 26, 14, "be alowd in top secret and data"),
-    step::line(11, 26, 14, "base. Thank and good night...."),
+    step::box({.top = 2,
+               .left = 25,
+               .width = 39,
+               .body_rows = 11,
+               .title = colours::kCyan,
+               .body = colours::kCyan,
+               .shadow = colours::kCyan}),
+    step::line(4, 26, colours::kYellow, "Being a guest you may only go into"),
+    step::line(5, 26, colours::kYellow, "certain areas in our Brix. See "),
+    step::line(6, 26, colours::kYellow, "this was made for Kalvorn Inc. members"),
+    step::line(7, 26, colours::kYellow, "It was so that it would be easier to"),
+    step::line(8, 26, colours::kYellow, "do work for our group and know"),
+    step::line(9, 26, colours::kYellow, "each other better. You will not"),
+    step::line(10, 26, colours::kYellow, "be alowd in top secret and data"),
+    step::line(11, 26, colours::kYellow, "base. Thank and good night...."),
     step::pause(0),
 };
 
@@ -69,12 +74,12 @@ constexpr Step kGuestNotice[] = {
 bool credentials_accepted(Navigator& nav, const UserAccount& account) {
     Console& console = nav.console();
     const PasswordCheck& check = nav.password_check();
-    console.tone(300, kToneTicks);
+    console.tone(tones::kPrompt, kToneTicks);
     console.locate(8, 38);
-    console.set_colour(14);
+    console.set_colour(colours::kYellow);
     console.read_line("");
-    console.tone(300, kToneTicks);
-    console.set_colour(0);
+    console.tone(tones::kPrompt, kToneTicks);
+    console.set_colour(colours::kBlack);
     console.locate(9, 38);
     std::string password = console.read_line("");
     const bool accepted = password_matches(account, password, check);
@@ -84,7 +89,7 @@ bool credentials_accepted(Navigator& nav, const UserAccount& account) {
 
 [[noreturn]] void reject(Console& console) {
     draw(console, kRejection);
-    console.set_colour(7);
+    console.set_colour(colours::kLightGrey);
     console.terminate();
 }
 

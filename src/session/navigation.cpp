@@ -9,7 +9,7 @@ namespace brix {
 
 void Navigator::open(ScreenFn screen) {
     if (m_depth >= kMaxDepth) {
-        m_console.tone(40, kToneTicks);
+        m_console.tone(tones::kFailure, kToneTicks);
         return;
     }
     ++m_depth;

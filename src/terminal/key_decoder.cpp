@@ -217,14 +217,12 @@ void KeyDecoder::start_escape(Micros now) {
 }
 
 void KeyDecoder::ground_character(char32_t c) {
-    if (c == 0) return;
-    if (c == kDel) return emit(pc_key(PcKey::Backspace));
-    if (c == '\n') return emit(pc_key(PcKey::Enter));
     if (c == kCtrlZ && !m_pasting) return m_out.push_back(DecodedKey::suspend());
     // Control codes arrive as typed: Ctrl+A is code 1, Ctrl+C code 3, Enter code 13.
-    if (c < 0x20) return emit(Key::character(static_cast<std::uint8_t>(c)));
-    if (std::optional<Key> key = typed_key(c)) return emit(*key);
-    m_out.push_back(DecodedKey::refused());
+    const std::optional<Input> input = text_character_input(c);
+    if (!input) return;
+    m_out.push_back(input->kind == Input::Kind::Key ? DecodedKey::of(input->key)
+                                                    : DecodedKey::refused());
 }
 
 void KeyDecoder::after_escape(char32_t c) {

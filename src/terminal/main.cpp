@@ -10,9 +10,9 @@
 #include "program/command_line.h"
 #include "program/private_memory.h"
 #include "program/run_on.h"
+#include "sdl_audio/sdl_runtime.h"
 #include "terminal/terminal_frontend.h"
 #include "terminal/terminal_signals.h"
-#include "tones/sdl_runtime.h"
 
 int main(int argc, char** argv) {
     const brix::ProgramInfo program{"brix", BRIX_VERSION,

@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "console/frontend.h"
+#include "sdl_audio/sdl_audio_sink.h"
 #include "terminal/terminal_input.h"
 #include "terminal/terminal_output.h"
 #include "terminal/terminal_session.h"
-#include "tones/sdl_audio_sink.h"
 #include "tones/tone_player.h"
 
 namespace brix {

@@ -6,6 +6,8 @@
 namespace brix {
 namespace {
 
+constexpr Key kCtrlV = Key::character(22);
+
 constexpr std::array<std::pair<std::string_view, PcKey>, 15> kNamedKeys = {{
     {"Escape", PcKey::Escape},
     {"Backspace", PcKey::Backspace},
@@ -89,7 +91,9 @@ std::optional<Input> browser_key(const BrowserKeyEvent& event) {
             !control && physical) {
             control = control_key(*physical);
         }
-        if (!control) return std::nullopt;
+        // Ctrl+V is the browser's paste, which the page takes as typed text; its code 22
+        // is no key of the system.
+        if (!control || *control == kCtrlV) return std::nullopt;
         return Input::of(*control);
     }
     return Input::typed(typed_key(*character));

@@ -20,8 +20,9 @@ struct BrowserKeyEvent {
 
 // The PC key that a keydown gives the console: a key, or a character that code page 437
 // lacks (refused with the console's beep). Nothing for keys that are no key of the PC
-// (a modifier alone, a dead key, the Meta key's shortcuts): those are left to the browser,
-// while everything else is the system's alone and the page prevents the browser's own use.
+// (a modifier alone, a dead key, the Meta key's shortcuts) and for Ctrl+V, the browser's
+// paste: those are left to the browser, while everything else is the system's alone and
+// the page prevents the browser's own use.
 std::optional<Input> browser_key(const BrowserKeyEvent& event);
 
 }  // namespace brix

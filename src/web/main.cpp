@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "pixels/letterbox.h"
 #include "pixels/psf_font.h"
 #include "session/scrypt_password_check.h"
 #include "session/system.h"
@@ -47,6 +48,21 @@ EMSCRIPTEN_KEEPALIVE int brix_key_down(const char* key, const char* code, int mo
         .meta = (modifiers & 8) != 0,
     };
     return the_frontend->key_down(event) ? 1 : 0;
+}
+
+// A paste on the page, its text in UTF-8, typed as keys.
+EMSCRIPTEN_KEEPALIVE void brix_paste(const char* text) {
+    if (the_frontend != nullptr) the_frontend->paste(text);
+}
+
+// Where the picture stands in the room the page has for it, all in device pixels: the
+// scale, then the left, top, width and height of the enlarged picture, as ints.
+EMSCRIPTEN_KEEPALIVE const brix::Letterbox* brix_fit(int room_width, int room_height,
+                                                     int picture_width, int picture_height) {
+    static_assert(sizeof(brix::Letterbox) == 5 * sizeof(int), "the page reads it as ints");
+    static brix::Letterbox box;
+    box = brix::fit_picture(room_width, room_height, picture_width, picture_height);
+    return &box;
 }
 
 // The browser test's view of what is shown: the grid's mode (0 start, 1 mode 12, 2 mode

@@ -4,14 +4,21 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
+
+#include "console/palette.h"
+#include "keyboard/pc_keyboard.h"
+#include "pixels/text_cursor.h"
 
 // The page's side of each operation is in page.js; these only hand over.
 EM_JS(void, page_show,
       (const std::uint32_t* pixels, int width, int height, int resized, const int* rects,
        int rect_count),
       { Module.page.show(HEAP32, pixels, width, height, resized, rects, rect_count); });
-EM_JS(void, page_cursor, (int row, int col, int cell_height),
-      { Module.page.showCursor(row, col, cell_height); });
+EM_JS(void, page_cursor_look, (double blink_milliseconds, int rgb),
+      { Module.page.cursorLook(blink_milliseconds, rgb); });
+EM_JS(void, page_cursor, (int x, int y, int width, int height),
+      { Module.page.showCursor(x, y, width, height); });
 EM_ASYNC_JS(void, page_wait, (double milliseconds), { await Module.page.wait(milliseconds); });
 EM_JS(void, page_local_time, (int* fields), { Module.page.localTime(HEAP32, fields); });
 EM_JS(void, page_tone, (int hertz, double seconds), { Module.page.tone(hertz, seconds); });
@@ -29,7 +36,11 @@ double milliseconds_until(Micros deadline, Micros now) {
 }  // namespace
 
 WebFrontend::WebFrontend(const PsfFont& tall_font, const PsfFont& short_font)
-    : m_picture(tall_font, short_font, rgba_bytes_palette()) {}
+    : m_picture(tall_font, short_font, rgba_bytes_palette()) {
+    // The page blinks the cursor itself, so that the browser's compositor animates it.
+    page_cursor_look(static_cast<double>(kCursorBlinkPeriod.count()) / 1000.0,
+                     static_cast<int>(kVgaRgb[kCursorColour]));
+}
 
 void WebFrontend::present(const Grid& grid, std::optional<Position> cursor) {
     m_shown = grid;
@@ -40,10 +51,11 @@ void WebFrontend::present(const Grid& grid, std::optional<Position> cursor) {
                   changes.resized ? 1 : 0, reinterpret_cast<const int*>(changes.rects.data()),
                   static_cast<int>(changes.rects.size()));
     }
-    if (cursor != m_cursor) {
+    // A new mode's cells have another height: the same cell's cursor stands elsewhere.
+    if (cursor != m_cursor || changes.resized) {
         m_cursor = cursor;
-        page_cursor(cursor ? cursor->row : 0, cursor ? cursor->col : 0,
-                    m_picture.geometry().cell_height);
+        const PixelRect rect = cursor ? cursor_rect(m_picture.geometry(), *cursor) : PixelRect{};
+        page_cursor(rect.x, rect.y, rect.width, rect.height);
     }
 }
 
@@ -85,6 +97,15 @@ bool WebFrontend::key_down(const BrowserKeyEvent& event) {
     if (!input) return false;
     m_inputs.push_back(*input);
     return true;
+}
+
+void WebFrontend::paste(std::string_view utf8) {
+    if (m_ended) return;
+    std::vector<Input> keys = pasted_keys(utf8);
+    for (Input& input : keys) {
+        m_inputs.push_back(input);
+        wipe(input.key);
+    }
 }
 
 }  // namespace brix

@@ -4,9 +4,11 @@
 #include <climits>
 #include <string>
 
+#include "console/palette.h"
 #include "pixels/letterbox.h"
+#include "pixels/text_cursor.h"
 #include "program/clocks.h"
-#include "tones/sdl_audio_sink.h"
+#include "sdl_audio/sdl_audio_sink.h"
 #include "window/sdl_keys.h"
 
 namespace brix {
@@ -61,8 +63,14 @@ WindowFrontend::WindowFrontend(const PsfFont& tall_font, const PsfFont& short_fo
     SDL_StartTextInput();
 }
 
-void WindowFrontend::present(const Grid& grid, std::optional<Position> /*cursor*/) {
+void WindowFrontend::present(const Grid& grid, std::optional<Position> cursor) {
     if (m_ended) return;
+    if (cursor != m_cursor) {
+        m_cursor = cursor;
+        m_cursor_moved_at = monotonic_now();
+        m_blink_edge = m_cursor_moved_at + next_cursor_edge(Micros{0});
+        m_picture_waiting = true;
+    }
     const PictureChanges& changes = m_picture.update(grid);
     if (!changes.resized && changes.rects.empty() && m_texture) return;
     upload(changes);
@@ -91,7 +99,7 @@ void WindowFrontend::upload(const PictureChanges& changes) {
     }
 }
 
-void WindowFrontend::compose() {
+void WindowFrontend::compose(Micros now) {
     SDL_Renderer* renderer = m_renderer.get();
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
     SDL_RenderClear(renderer);
@@ -102,10 +110,17 @@ void WindowFrontend::compose() {
     const Letterbox box = fit_picture(width, height, m_picture.width(), m_picture.height());
     const SDL_Rect target{box.picture.x, box.picture.y, box.picture.width, box.picture.height};
     SDL_RenderCopy(renderer, m_texture.get(), nullptr, &target);
+    if (!m_cursor || !cursor_lit(now - m_cursor_moved_at)) return;
+    const PixelRect cursor = box.place(cursor_rect(m_picture.geometry(), *m_cursor));
+    const std::uint32_t rgb = kVgaRgb[kCursorColour];
+    SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                           static_cast<Uint8>(rgb), SDL_ALPHA_OPAQUE);
+    const SDL_Rect area{cursor.x, cursor.y, cursor.width, cursor.height};
+    SDL_RenderFillRect(renderer, &area);
 }
 
 void WindowFrontend::render(Micros now) {
-    compose();
+    compose(now);
     SDL_RenderPresent(m_renderer.get());
     m_picture_waiting = false;
     m_next_frame = now + m_frame;
@@ -116,7 +131,7 @@ void WindowFrontend::render(Micros now) {
 }
 
 WindowPixels WindowFrontend::read_back() {
-    compose();
+    compose(monotonic_now());
     WindowPixels shown;
     SDL_GetRendererOutputSize(m_renderer.get(), &shown.width, &shown.height);
     shown.pixels.resize(static_cast<std::size_t>(shown.width) *
@@ -140,8 +155,13 @@ Input WindowFrontend::next_key(Micros deadline) {
         }
         if (m_closed || m_ended) return Input::closed();
         const Micros now = monotonic_now();
+        if (m_cursor && now >= m_blink_edge) {
+            m_picture_waiting = true;
+            m_blink_edge = m_cursor_moved_at + next_cursor_edge(now - m_cursor_moved_at);
+        }
         if (m_picture_waiting && now >= m_next_frame) render(now);
-        const Micros wake = m_picture_waiting ? std::min(deadline, m_next_frame) : deadline;
+        Micros wake = m_picture_waiting ? std::min(deadline, m_next_frame) : deadline;
+        if (m_cursor) wake = std::min(wake, m_blink_edge);
         SDL_Event event;
         if (wait_for_event(event, wake)) {
             handle(event);

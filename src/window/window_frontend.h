@@ -34,8 +34,9 @@ struct WindowPixels {
 
 // The console's platform in a window of its own: the grid as VGA pixels, enlarged by whole
 // numbers with black bars around, SDL's keyboard, SDL audio for the tones. SDL's video must
-// be the calling thread's: the window is made, drawn and read there. No cursor is drawn:
-// the window shows the grid's picture and nothing else.
+// be the calling thread's: the window is made, drawn and read there. While a line is read
+// the cursor blinks over the picture (pixels/text_cursor.h); a wait for a key then wakes at
+// each turn of the blink, and at nothing else.
 class WindowFrontend final : public Frontend {
 public:
     // The fonts of the 8x16 and the 8x8 cells. Throws WindowError when there is no window.
@@ -73,7 +74,8 @@ private:
     };
 
     void upload(const PictureChanges& changes);
-    void compose();
+    // Draws the picture and, where it is lit at `now`, the cursor.
+    void compose(Micros now);
     void render(Micros now);
     // Waits for SDL's next event until `wake` at most; false when none came.
     bool wait_for_event(SDL_Event& event, Micros wake);
@@ -88,6 +90,11 @@ private:
     // A picture waits to be shown from the next frame on, at most one a frame.
     bool m_picture_waiting = false;
     Micros m_next_frame{0};
+    // The cursor while a line is read, since when it stands there, and when it next turns
+    // on or off.
+    std::optional<Position> m_cursor;
+    Micros m_cursor_moved_at{0};
+    Micros m_blink_edge{0};
     // Keys of events already taken from SDL, delivered one at a time.
     std::deque<Input> m_inputs;
     bool m_drop_next_text = false;

@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "desktop/pieces.h"
+#include "desktop_picture/pieces.h"
 #include "support/member_desktop_picture.h"
 #include "support/system_run.h"
 

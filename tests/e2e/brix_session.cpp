@@ -3,12 +3,13 @@
 #include <cstring>
 #include <vector>
 
+#include "support/vga_palette.h"
+
 namespace brix::e2e {
 namespace {
 
-constexpr std::uint32_t kVga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                    0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                                    0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+using testing::kVga;
+
 constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};  // PC colour n shown as ANSI kAnsi[n]
 
 bool is_blank(char32_t ch) {

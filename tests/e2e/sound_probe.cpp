@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <span>
 
-#include "tones/sdl_audio_sink.h"
+#include "sdl_audio/sdl_audio_sink.h"
 
 int main() {
     brix::SdlAudioSink sink;

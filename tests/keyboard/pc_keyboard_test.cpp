@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brix {
 namespace {
@@ -100,6 +101,50 @@ TEST(PcKeyboard, Utf8CharactersOneAtATimeAndMalformedBytesAsNone) {
         SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
         EXPECT_EQ(take_utf8_character(text), c.character);
         EXPECT_EQ(text, c.left);
+    }
+}
+
+// The keys of a paste, written as "code" or "0:scan" for a key and "refused" for a refusal.
+std::vector<std::string> key_names(const std::vector<Input>& inputs) {
+    std::vector<std::string> names;
+    for (const Input& input : inputs) {
+        if (input.kind != Input::Kind::Key) {
+            names.emplace_back("refused");
+        } else if (input.key.code != 0) {
+            names.push_back(std::to_string(input.key.code));
+        } else {
+            names.push_back("0:" + std::to_string(input.key.scan));
+        }
+    }
+    return names;
+}
+
+TEST(PcKeyboard, APasteIsTypedAsATerminalsBracketedPasteTypesIt) {
+    using Names = std::vector<std::string>;
+    struct Case {
+        std::string_view text;
+        Names keys;
+    };
+    const Case cases[] = {
+        {"Ab", {"65", "98"}},
+        // Every line break one Enter, whichever way the text's system ends its lines.
+        {"a\nb", {"97", "13", "98"}},
+        {"a\r\nb\r\n", {"97", "13", "98", "13"}},
+        {"a\rb", {"97", "13", "98"}},
+        {"\r\r\n\n", {"13", "13", "13"}},
+        // Control codes are their codes: Escape empties the line, Ctrl+C breaks, and no
+        // escape sequence forms; Ctrl+Z is the code, no suspend. DEL is Backspace, NUL nothing.
+        {"\x1b[2J", {"27", "91", "50", "74"}},
+        {"\t\x03\x1a", {"9", "3", "26"}},
+        {std::string_view("x\x7f\0y", 4), {"120", "8", "121"}},
+        // Code page 437 where it has the character, else the refusal, also for bad UTF-8.
+        {"\xc3\xa9\xe2\x96\x88", {"130", "219"}},
+        {"\xe2\x82\xac\xff\xc3", {"refused", "refused", "refused"}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
+        EXPECT_EQ(key_names(pasted_keys(c.text)), c.keys);
     }
 }
 

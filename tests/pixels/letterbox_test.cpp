@@ -35,5 +35,14 @@ TEST(Letterbox, ScalesByWholeNumbersAndCentresWithBars) {
     }
 }
 
+TEST(Letterbox, PlacesAPartOfThePictureAtItsScaleAndOffset) {
+    // Mode 12 three times in 2000x1500: bars of 40 and 30.
+    const Letterbox box = fit_picture(2000, 1500, 640, 480);
+    EXPECT_EQ(box.place({616, 30, 8, 2}), (PixelRect{1888, 120, 24, 6}));
+    EXPECT_EQ(box.place({0, 0, 640, 480}), box.picture);
+    // Cropped: the part's place is beyond the window's edge.
+    EXPECT_EQ(fit_picture(600, 400, 640, 480).place({0, 0, 8, 16}), (PixelRect{-20, -40, 8, 16}));
+}
+
 }  // namespace
 }  // namespace brix

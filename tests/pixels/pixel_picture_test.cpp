@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "pixels/test_fonts.h"
+#include "support/vga_palette.h"
 
 namespace brix {
 namespace {
 
 using test::pattern_rows;
 using test::TestGlyph;
+using testing::kVga;
 
 constexpr std::uint32_t kBlack = 0xFF000000;
 constexpr std::uint8_t kDoubleCorner = 201;  // U+2554 in code page 437
@@ -39,8 +41,7 @@ PixelPicture picture() {
 }
 
 std::uint32_t argb(Colour colour) {
-    static const PixelPalette palette = argb8888_palette();
-    return palette[colour];
+    return 0xFF000000 | kVga[colour];
 }
 
 // The rows of a cell as masks of the pixels in `ink`, top bit leftmost; a pixel in any
@@ -109,9 +110,6 @@ TEST(PixelPicture, EachModeHasItsSizeAndCellsAndFont) {
 }
 
 TEST(PixelPicture, ShowsTheSixteenColoursOfTheVgaPalette) {
-    const std::uint32_t vga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                   0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                                   0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
     Grid grid(Mode::Vga12);
     for (int colour = 0; colour < 16; ++colour)
         grid.set(1, colour + 1, {kFullBlock, static_cast<Colour>(colour)});
@@ -123,14 +121,14 @@ TEST(PixelPicture, ShowsTheSixteenColoursOfTheVgaPalette) {
     for (int colour = 0; colour < 16; ++colour) {
         SCOPED_TRACE(colour);
         const auto [x, y] = std::pair{colour * 8 + 3, 5};
-        EXPECT_EQ(argb_picture.pixel(x, y), 0xFF000000 | vga[colour]);
+        EXPECT_EQ(argb_picture.pixel(x, y), argb(static_cast<Colour>(colour)));
         // The canvas takes the bytes R, G, B and alpha in that order.
         std::uint8_t bytes[4];
         const std::uint32_t pixel = canvas_picture.pixel(x, y);
         std::memcpy(bytes, &pixel, 4);
-        EXPECT_EQ(bytes[0], vga[colour] >> 16);
-        EXPECT_EQ(bytes[1], vga[colour] >> 8 & 0xFF);
-        EXPECT_EQ(bytes[2], vga[colour] & 0xFF);
+        EXPECT_EQ(bytes[0], kVga[colour] >> 16);
+        EXPECT_EQ(bytes[1], kVga[colour] >> 8 & 0xFF);
+        EXPECT_EQ(bytes[2], kVga[colour] & 0xFF);
         EXPECT_EQ(bytes[3], 0xFF);
     }
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "desktop/pieces.h"
+#include "desktop_picture/pieces.h"
 #include "session/navigation.h"
 #include "support/picture.h"
 #include "support/scripted_frontend.h"

@@ -7,8 +7,12 @@
 #include <cstdint>
 #include <limits>
 
+#include "support/vga_palette.h"
+
 namespace brix {
 namespace {
+
+using testing::kVga;
 
 // The colours of the xterm 256-colour palette from index 16 on: a 6x6x6 cube and a
 // ramp of greys, as xterm defines them.
@@ -36,7 +40,7 @@ TEST(Colours, XtermIndicesAreTheNearestOutsideTheThemePalette) {
         int best = -1;
         int best_distance = std::numeric_limits<int>::max();
         for (int index = 16; index < 256; ++index) {
-            const int d = distance(xterm_rgb(index), kVgaRgb[colour]);
+            const int d = distance(xterm_rgb(index), kVga[colour]);
             if (d < best_distance) {
                 best = index;
                 best_distance = d;
@@ -54,12 +58,10 @@ TEST(Colours, DirectColourIsExactAndNeverAPaletteIndex) {
     for (Colour colour = 0; colour < 16; ++colour) {
         const auto value =
             static_cast<std::uint32_t>(foreground_of(colour, ColourDepth::Direct).number);
-        EXPECT_GE(value, 256U) << "colour " << int{colour};
-        // Small values move by one step of green and nothing else.
-        EXPECT_EQ(value & 0xFF00FF, kVgaRgb[colour] & 0xFF00FF);
-        EXPECT_LE(((value >> 8) & 0xFF) - ((kVgaRgb[colour] >> 8) & 0xFF), 1U);
+        // Black and blue, below 256, move by one step of green and nothing else.
+        const std::uint32_t rgb = kVga[colour];
+        EXPECT_EQ(value, rgb < 256 ? rgb + 0x000100 : rgb) << "colour " << int{colour};
     }
-    EXPECT_EQ(foreground_of(7, ColourDepth::Direct).number, 0xAAAAAA);
     EXPECT_EQ(background_of(ColourDepth::Direct).number, 0x000100);
 }
 
@@ -80,7 +82,7 @@ int ansi_index_of(std::uint32_t rgb) {
 
 TEST(Colours, AnsiEquivalents) {
     for (Colour colour = 0; colour < 16; ++colour) {
-        const int expected = ansi_index_of(kVgaRgb[colour]);
+        const int expected = ansi_index_of(kVga[colour]);
         EXPECT_EQ(foreground_of(colour, ColourDepth::Ansi16), (TerminalColour{expected, false}))
             << "colour " << int{colour};
         EXPECT_EQ(foreground_of(colour, ColourDepth::Ansi8),
@@ -88,8 +90,8 @@ TEST(Colours, AnsiEquivalents) {
             << "colour " << int{colour};
     }
     // The PC numbers blue 1 and red 4; ANSI the other way round.
-    EXPECT_EQ(ansi_index_of(kVgaRgb[1]), 4);
-    EXPECT_EQ(ansi_index_of(kVgaRgb[4]), 1);
+    EXPECT_EQ(ansi_index_of(kVga[1]), 4);
+    EXPECT_EQ(ansi_index_of(kVga[4]), 1);
     EXPECT_EQ(background_of(ColourDepth::Ansi8).number, 0);
     EXPECT_EQ(background_of(ColourDepth::Ansi16).number, 0);
 }

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "console/cp437.h"
-#include "keyboard/pc_keyboard.h"
 
 namespace brix {
 namespace {
@@ -283,13 +282,14 @@ TEST(KeyDecoder, EscapeWaitsForTheTimeoutBeforeStandingAlone) {
 // made-up entry with keys of the Linux console (its keypad's centre, Shift+Tab), of the
 // vt100 (keypad keys in application mode) and of xterm (the shifted function keys).
 TEST(KeyDecoder, TheEntrysKeysComeBeforeTheCommonForms) {
+    constexpr Key kKeypadCentre = Key::scan_code(0x4C);
     const std::vector<KeySequence> entry = {
-        {"\x1b[G", pc_key(PcKey::KeypadCentre)},
-        {"\x1b\t", pc_key(PcKey::Tab, {.shift = true})},
-        {"\x1bOq", pc_key(PcKey::Home)},
-        {"\x1bOt", pc_key(PcKey::F5)},
-        {"\x1b[1;2P", pc_key(PcKey::F1, {.shift = true})},
-        {"\x1b[15;2~", pc_key(PcKey::F5, {.shift = true})},
+        {"\x1b[G", kKeypadCentre},
+        {"\x1b\t", Key::scan_code(0x0F)},  // Shift+Tab
+        {"\x1bOq", keys::kHome},
+        {"\x1bOt", Key::scan_code(0x3F)},      // F5
+        {"\x1b[1;2P", Key::scan_code(0x54)},   // Shift+F1
+        {"\x1b[15;2~", Key::scan_code(0x58)},  // Shift+F5
     };
     const std::vector<Arrival> arrivals = {
         chars(U"\x1b[G\x1b\t\x1bOq\x1bOt\x1b[1;2P\x1b[15;2~", 0ms),
@@ -297,17 +297,10 @@ TEST(KeyDecoder, TheEntrysKeysComeBeforeTheCommonForms) {
         chars(U"[G", 110ms),
         chars(U"\x1b[A\x1b[1;2Q\x1bOr\x1b[15~", 200ms),
     };
-    const std::vector<DecodedKey> named = {key(pc_key(PcKey::KeypadCentre)),
-                                           scan(0x0F),
-                                           key(keys::kHome),
-                                           scan(0x3F),
-                                           scan(0x54),
-                                           scan(0x58),
-                                           key(pc_key(PcKey::KeypadCentre))};
-    std::vector<DecodedKey> expected = named;
-    for (const DecodedKey& k : {key(keys::kUp), scan(0x3C), ch('2'), scan(0x3F)}) {
-        expected.push_back(k);
-    }
+    // The entry's six keys and the centre split over a slow link, then four it lacks.
+    const std::vector<DecodedKey> expected = {
+        scan(0x4C), scan(0x0F),     key(keys::kHome), scan(0x3F), scan(0x54), scan(0x58),
+        scan(0x4C), key(keys::kUp), scan(0x3C),       ch('2'),    scan(0x3F)};
     const std::vector<DecodedKey> got = decode(arrivals, entry);
     EXPECT_EQ(got, expected) << describe(got);
     // The same bytes without the entry, in their common forms.

@@ -104,7 +104,8 @@ TEST(BrowserKey, CharactersOutsideTheCodePageAreRefused) {
 }
 
 // The browser keeps what is no key of the PC: modifiers alone, dead keys, the Meta key's
-// shortcuts and Ctrl with what is not a letter (zoom).
+// shortcuts, Ctrl with what is not a letter (zoom) and Ctrl+V, its paste, whatever the
+// layout types on the key.
 TEST(BrowserKey, WhatIsNoPcKeyStaysTheBrowsers) {
     const BrowserKeyEvent kept[] = {
         {"Shift", "ShiftLeft", kShift}, {"Control", "ControlLeft", kCtrl},
@@ -112,6 +113,8 @@ TEST(BrowserKey, WhatIsNoPcKeyStaysTheBrowsers) {
         {"Dead", "BracketLeft", kNone}, {"Unidentified", "", kNone},
         {"F13", "F13", kNone},          {"r", "KeyR", kNone, true},
         {"+", "Equal", kCtrl},          {"0", "Digit0", kCtrl},
+        {"v", "KeyV", kCtrl},           {"V", "KeyV", {.shift = true, .ctrl = true}},
+        {"\xD0\xBC", "KeyV", kCtrl},
     };
     for (const BrowserKeyEvent& event : kept) {
         SCOPED_TRACE(std::string(event.key) + " / " + std::string(event.code));

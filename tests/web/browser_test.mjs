@@ -133,27 +133,115 @@ async function canvasAgainstPicture(page, cells) {
   }, cells);
 }
 
-// Whether the program's memory holds the text anywhere, as bytes.
+// Whether the program's memory holds the text anywhere, as bytes one after the other or
+// 2, 4 or 8 bytes apart, as arrays of keys or of wider records keep them.
 async function memoryHolds(page, text) {
   return page.evaluate((bytes) => {
     const memory = Module.HEAPU8;
-    for (let at = memory.indexOf(bytes[0]); at >= 0; at = memory.indexOf(bytes[0], at + 1)) {
-      if (bytes.every((byte, i) => memory[at + i] === byte)) return true;
+    for (const stride of [1, 2, 4, 8]) {
+      for (let at = memory.indexOf(bytes[0]); at >= 0; at = memory.indexOf(bytes[0], at + 1)) {
+        if (bytes.every((byte, i) => memory[at + i * stride] === byte)) return true;
+      }
     }
     return false;
   }, Array.from(Buffer.from(text)));
 }
 
-// The cell that the cursor stands in over the canvas, or null when it is hidden.
+// The screenshot, in device pixels, against the program's picture placed as the test
+// expects it: enlarged `scale` times with its top-left pixel at (x, y), the lit cursor over
+// it where one is given (its rectangle in the picture's pixels), black everywhere else.
+async function screenAgainstPicture(page, placement, cursor) {
+  const png = await page.screenshot({ encoding: 'base64' });
+  return page.evaluate(async (screenshot, { scale, x, y }, lit) => {
+    const image = await (await fetch(`data:image/png;base64,${screenshot}`)).blob();
+    const bitmap = await createImageBitmap(image);
+    const copy = new OffscreenCanvas(bitmap.width, bitmap.height)
+      .getContext('2d', { willReadFrequently: true });
+    copy.drawImage(bitmap, 0, 0);
+    const shown = copy.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    const width = Module._brix_picture_width();
+    const height = Module._brix_picture_height();
+    const pixels = Module._brix_picture_pixels();
+    const picture = Module.HEAPU8.subarray(pixels, pixels + width * height * 4);
+    const inside = (at, from, length) => at >= from && at < from + length;
+    let differing = 0;
+    let first = null;
+    for (let sy = 0; sy < bitmap.height; ++sy) {
+      for (let sx = 0; sx < bitmap.width; ++sx) {
+        const px = Math.floor((sx - x) / scale);
+        const py = Math.floor((sy - y) / scale);
+        let expected = [0, 0, 0];
+        if (inside(px, 0, width) && inside(py, 0, height)) {
+          const at = (py * width + px) * 4;
+          expected = Array.from(picture.subarray(at, at + 3));
+          if (lit && inside(px, lit.x, lit.width) && inside(py, lit.y, lit.height)) {
+            expected = [0xaa, 0xaa, 0xaa];
+          }
+        }
+        const at = (sy * bitmap.width + sx) * 4;
+        if (expected.every((value, i) => shown[at + i] === value)) continue;
+        if (differing++ === 0) {
+          first = { at: [sx, sy], shows: Array.from(shown.subarray(at, at + 3)), expected };
+        }
+      }
+    }
+    return { size: [bitmap.width, bitmap.height], differing, first };
+  }, png, placement, cursor);
+}
+
+// Stops the cursor's blink where it is that many milliseconds into its period.
+async function holdBlink(page, milliseconds) {
+  await page.evaluate((at) => {
+    for (const blink of document.getElementById('cursor').getAnimations()) {
+      blink.pause();
+      blink.currentTime = at;
+    }
+  }, milliseconds);
+}
+
+async function cursorOpacity(page) {
+  return page.$eval('#cursor', (cursor) => getComputedStyle(cursor).opacity);
+}
+
+const nextFrames = (page) => page.evaluate(() => new Promise((resolve) =>
+  requestAnimationFrame(() => requestAnimationFrame(resolve))));
+
+// The text of the cells from a row and a column on, in reading order across the rows.
+function textFrom(grid, row, col, length) {
+  let text = '';
+  for (let at = (row - 1) * grid.cols + col - 1; text.length < length; ++at) {
+    text += pictures.glyphTexts[grid.cells[2 * at]];
+  }
+  return text;
+}
+
+// The guest's way from the login box to the guest desktop, after the name.
+async function toGuestDesktop(page) {
+  await waitForGrid(page, shows(11, 30, 'Wecome Guest!'), 'the greeting');
+  await page.keyboard.press('Escape');
+  await waitForGrid(page, shows(4, 26, 'Being a guest'), 'the guest notice');
+  await page.keyboard.press('Escape');
+  await waitForGrid(page, shows(26, 64, 'Time came here:'), 'the guest desktop');
+}
+
+async function atLoginBox(page) {
+  await page.goto(serverUrl);
+  await waitForGrid(page, (g) => glyphs(g, pictures.loginBox.region) === pictures.loginBox.glyphs,
+    'the login box');
+}
+
+// The cell that the cursor stands in over the canvas, or null when it is hidden, once the
+// page has drawn its next frame.
 async function cursorCell(page) {
+  await nextFrames(page);
   return page.evaluate(() => {
     const cursor = document.getElementById('cursor');
     if (getComputedStyle(cursor).display === 'none') return null;
     const canvas = document.querySelector('canvas');
-    const unit = canvas.clientWidth / canvas.width;
     const cellHeight = Module._brix_picture_height() / Module._brix_shown_rows();
     const at = cursor.getBoundingClientRect();
     const origin = canvas.getBoundingClientRect();
+    const unit = origin.width / canvas.width;
     return {
       row: Math.round((at.bottom - origin.top) / (unit * cellHeight)),
       col: Math.round((at.left - origin.left) / (unit * 8)) + 1,
@@ -161,9 +249,12 @@ async function cursorCell(page) {
   });
 }
 
+let serverUrl = null;
+
 test('Brix in headless Chromium', async (t) => {
   assert.ok(fs.existsSync(path.join(site, 'index.html')), `no page in ${site}: run make web`);
   const server = await serveFolder(site);
+  serverUrl = server.url;
   const browser = await launchChromium(chromium, kViewport);
   t.after(async () => {
     await browser.close();
@@ -263,15 +354,9 @@ test('Brix in headless Chromium', async (t) => {
 
   await t.test("VGA graphics switches the canvas to mode 13's 320x200", async () => {
     const guest = await browser.newPage();
-    await guest.goto(server.url);
-    await waitForGrid(guest, (g) => glyphs(g, pictures.loginBox.region) === pictures.loginBox.glyphs,
-      'the login box');
+    await atLoginBox(guest);
     await typeLine(guest, 'guest');
-    await waitForGrid(guest, shows(11, 30, 'Wecome Guest!'), 'the greeting');
-    await guest.keyboard.press('Escape');
-    await waitForGrid(guest, shows(4, 26, 'Being a guest'), 'the guest notice');
-    await guest.keyboard.press('Escape');
-    await waitForGrid(guest, shows(26, 64, 'Time came here:'), 'the guest desktop');
+    await toGuestDesktop(guest);
     for (const command of ['i', 'f', 'v', 'v']) await typeLine(guest, command);
     const grid = await waitForGrid(guest, (g) => g.mode === 2, 'mode 13');
     assert.deepEqual([grid.rows, grid.cols], [25, 40]);
@@ -281,6 +366,79 @@ test('Brix in headless Chromium', async (t) => {
     assert.equal(canvas.differing, 0);
     assert.equal(canvas.scale, 4);
     await guest.close();
+  });
+
+  await t.test('at other sizes and device pixel ratios the letterbox and the cursor fit', async () => {
+    const sized = await browser.newPage();
+    await atLoginBox(sized);
+    // The room is the window above the status line's 24 pixels, in device pixels; the
+    // login's 640x400 picture at the largest whole scale in it, centred, the odd pixel of
+    // a leftover right and below, and only the middle where it is too small.
+    const cases = [
+      { viewport: { width: 900, height: 600, deviceScaleFactor: 1 }, scale: 1, x: 130, y: 88 },
+      { viewport: { width: 1000, height: 700, deviceScaleFactor: 1.25 }, scale: 1, x: 305, y: 222 },
+      { viewport: { width: 1000, height: 700, deviceScaleFactor: 2 }, scale: 3, x: 40, y: 76 },
+      { viewport: { width: 1000, height: 700, deviceScaleFactor: 3 }, scale: 4, x: 220, y: 214 },
+      { viewport: { width: 500, height: 300, deviceScaleFactor: 1 }, scale: 1, x: -70, y: -62 },
+    ];
+    const kCursorAtName = { x: 312, y: 110, width: 8, height: 2 };
+    for (const placement of cases) {
+      const { width, height, deviceScaleFactor: ratio } = placement.viewport;
+      const what = `${width}x${height} at ${ratio}`;
+      await sized.setViewport(placement.viewport);
+      await nextFrames(sized);
+      await holdBlink(sized, 0);
+      const screen = await screenAgainstPicture(sized, placement, kCursorAtName);
+      assert.deepEqual(screen.size, [Math.floor(width * ratio), Math.floor(height * ratio)], what);
+      assert.equal(screen.differing, 0, `${what}: first ${JSON.stringify(screen.first)}`);
+      const statusTop = await sized.$eval('#status', (line) => line.getBoundingClientRect().top);
+      assert.equal(Math.round(statusTop * ratio), placement.y + 400 * placement.scale, what);
+    }
+    // Lit for the first half of each 1.07 s, dark for the second.
+    for (const [at, opacity] of [[530, '1'], [540, '0'], [1065, '0'], [1075, '1']]) {
+      await holdBlink(sized, at);
+      assert.equal(await cursorOpacity(sized), opacity, `${at} ms into the blink`);
+    }
+    // A key that moves the cursor lights it at once.
+    await holdBlink(sized, 800);
+    await sized.keyboard.type('V');
+    await waitForGrid(sized, shows(7, 40, 'V'), 'the V');
+    await nextFrames(sized);
+    assert.equal(await cursorOpacity(sized), '1');
+    await sized.close();
+  });
+
+  await t.test('a paste is typed at the prompt, as far as the line takes it', async () => {
+    await browser.defaultBrowserContext().overridePermissions(server.url,
+      ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    const pasting = await browser.newPage();
+    await atLoginBox(pasting);
+    // Ctrl+V is the browser's paste, which the page types.
+    const paste = async (text) => {
+      await pasting.evaluate((pasted) => navigator.clipboard.writeText(pasted), text);
+      await pressWith(pasting, 'Control', 'v');
+    };
+    // The leader's login in one paste, each line ended with CR LF, which is one Enter: a
+    // second would be a key too many on the way. The pasted password leaves the program's
+    // memory as a typed one does.
+    await paste(`Vald\r\nLeader\r\n${kPassword}\r\n`);
+    await waitForGrid(pasting, shows(12, 35, 'APPROVED!'), 'the approval');
+    assert.ok(!(await memoryHolds(pasting, kPassword.slice(1))), 'the password is in memory');
+    await pasting.keyboard.press('Escape');
+    await waitForGrid(pasting, shows(13, 3, 'Top secret'), 'the member desktop');
+
+    // 255 letters the line can hold, then what it must refuse.
+    let kept = '';
+    for (let i = 0; i < 255; ++i) kept += String.fromCharCode(97 + (i % 26));
+    await paste(kept + 'X'.repeat(100000 - kept.length));
+    await waitForGrid(pasting, (g) => textFrom(g, 2, 78, 255) === kept, 'the 255 letters', 20000);
+    assert.ok(!glyphs(await shownGrid(pasting), [1, 1, 30, 80]).includes('X'));
+    // The next key is taken: Backspace takes the last letter back.
+    await pasting.keyboard.press('Backspace');
+    await waitForGrid(pasting, (g) => textFrom(g, 2, 78, 255) === `${kept.slice(0, 254)} `,
+      'the line without its last letter', 20000);
+    assert.deepEqual(await cursorCell(pasting), { row: 6, col: 12 });
+    await pasting.close();
   });
 
   await t.test('opened from the disk, the page says that it needs a web server', async () => {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "console/console.h"
@@ -18,8 +20,22 @@
 namespace brix {
 namespace {
 
+using testing::Placement;
 using testing::shows_picture;
+using testing::shows_with_cursor;
 using testing::text_at;
+
+// The window opens at 640x480 on the offscreen driver's screen: there the start mode's
+// 640x400 has bars of 40 above and below, mode 12 fills it, and mode 13 is twice its size.
+constexpr int kFirstWidth = 640;
+constexpr int kFirstHeight = 480;
+constexpr Placement kStartModePlaced{1, 0, 40};
+constexpr Placement kMode12Placed{1, 0, 0};
+constexpr Placement kMode13Placed{2, 0, 40};
+
+// The cursor at the login's name field and at the desktop's prompt, in the picture's pixels.
+constexpr PixelRect kCursorAtName{312, 110, 8, 2};
+constexpr PixelRect kCursorAtPrompt{616, 30, 8, 2};
 
 // The real front end on SDL's offscreen video driver, which needs no display, and without
 // sound; with the installed console fonts, loaded once for every test.
@@ -136,41 +152,122 @@ private:
 
 TEST_F(WindowTest, ShowsTheLoginTheDesktopAndTheFortyColumnsPixelForPixel) {
     WindowFrontend window(tall(), short_cells());
-    const auto expect_shown = [&](const Grid& grid) {
-        EXPECT_TRUE(shows_picture(window.read_back(), picture_of(grid)));
+    const auto look = [&] {
+        WindowPixels shown = window.read_back();
+        EXPECT_EQ(shown.width, kFirstWidth);
+        EXPECT_EQ(shown.height, kFirstHeight);
+        return shown;
     };
-    UserAtTheWindow user(window,
-                         {
-                             [&](const Grid& grid) {
-                                 EXPECT_EQ(text_at(grid, 7, 26, 10), "User Name:");
-                                 expect_shown(grid);
-                                 type("Vald\nLeader\nvortex\n");
-                             },
-                             // At "APPROVED!": a key that leaves the desktop's prompt empty.
-                             [&](const Grid&) { press(SDLK_ESCAPE); },
-                             [&](const Grid& grid) {
-                                 EXPECT_EQ(text_at(grid, 13, 3, 10), "Top secret");
-                                 expect_shown(grid);
-                                 type("i");
-                             },
-                             // Only the cells of the echo have changed.
-                             [&](const Grid& grid) {
-                                 EXPECT_EQ(text_at(grid, 2, 78, 1), "i");
-                                 expect_shown(grid);
-                                 // Options, then Config, Video config, VGA graphics.
-                                 type("\nf\nv\nv\n");
-                             },
-                             // The desktop has ended; the login's guest notice waits in mode 13.
-                             [&](const Grid& grid) {
-                                 EXPECT_EQ(grid.mode(), Mode::Vga13);
-                                 expect_shown(grid);
-                             },
-                         });
+    UserAtTheWindow user(
+        window, {
+                    [&](const Grid& grid) {
+                        EXPECT_EQ(text_at(grid, 7, 26, 10), "User Name:");
+                        EXPECT_TRUE(shows_with_cursor(look(), picture_of(grid), kStartModePlaced,
+                                                      kCursorAtName));
+                        type("Vald\nLeader\nvortex\n");
+                    },
+                    // At "APPROVED!": a key that leaves the desktop's prompt empty.
+                    [&](const Grid&) { press(SDLK_ESCAPE); },
+                    [&](const Grid& grid) {
+                        EXPECT_EQ(text_at(grid, 13, 3, 10), "Top secret");
+                        EXPECT_TRUE(shows_with_cursor(look(), picture_of(grid), kMode12Placed,
+                                                      kCursorAtPrompt));
+                        type("i");
+                    },
+                    // Only the cells of the echo have changed, and the cursor is after it.
+                    [&](const Grid& grid) {
+                        EXPECT_EQ(text_at(grid, 2, 78, 1), "i");
+                        EXPECT_TRUE(shows_with_cursor(look(), picture_of(grid), kMode12Placed,
+                                                      {624, 30, 8, 2}));
+                        // Options, then Config, Video config, VGA graphics.
+                        type("\nf\nv\nv\n");
+                    },
+                    // The desktop has ended; the login's guest notice waits in mode 13, for
+                    // a key and not a line: no cursor.
+                    [&](const Grid& grid) {
+                        EXPECT_EQ(grid.mode(), Mode::Vga13);
+                        EXPECT_TRUE(shows_picture(look(), picture_of(grid), kMode13Placed));
+                    },
+                });
     Console console(user);
     const CryptPasswordCheck password_check;
     run_system(console, password_check);
     EXPECT_EQ(user.turns_taken(), 5U);
     EXPECT_TRUE(user.ended()) << "the closed window ends the system";
+}
+
+// Presents and looks at the window with the clock read around each: how long after the
+// cursor's move a look was is known to lie between two bounds.
+class CursorWatch {
+public:
+    struct Look {
+        WindowPixels shown;
+        // Whether the cursor was lit, when the bounds lie in one half of a blink: the
+        // first half of each 1.07 s from the move lit, the second dark.
+        std::optional<bool> lit;
+    };
+
+    explicit CursorWatch(WindowFrontend& window) : m_window(window) {}
+
+    void present(const Grid& grid, std::optional<Position> cursor) {
+        m_before = m_window.monotonic_now();
+        m_window.present(grid, cursor);
+        m_after = m_window.monotonic_now();
+    }
+    Look look() {
+        const Micros from = m_window.monotonic_now();
+        Look look{m_window.read_back(), std::nullopt};
+        const Micros to = m_window.monotonic_now();
+        constexpr Micros kHalf{535'000};
+        const auto first_half = (from - m_after) / kHalf;
+        if (first_half == (to - m_before) / kHalf) look.lit = first_half % 2 == 0;
+        return look;
+    }
+
+private:
+    WindowFrontend& m_window;
+    Micros m_before{0};
+    Micros m_after{0};
+};
+
+TEST_F(WindowTest, TheCursorBlinksOverItsCellWhileALineIsReadAndGoesWithIt) {
+    WindowFrontend window(tall(), short_cells());
+    CursorWatch watch(window);
+    // A green row under the prompt, so that the cursor shows over lit pixels and dark ones.
+    Grid grid(Mode::Vga12);
+    for (int col = 70; col <= 80; col += 2) grid.set(2, col, Cell{kFullBlock, 2});
+    const PixelPicture picture = picture_of(grid);
+
+    watch.present(grid, Position{2, 78});
+    int lit = 0;
+    int dark = 0;
+    // Looks over more than a whole blink.
+    for (int i = 0; i < 14; ++i) {
+        const CursorWatch::Look look = watch.look();
+        if (look.lit) {
+            ++(*look.lit ? lit : dark);
+            EXPECT_TRUE(shows_picture(look.shown, picture, kMode12Placed,
+                                      *look.lit ? std::optional(kCursorAtPrompt) : std::nullopt))
+                << "look " << i;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_GT(lit, 0);
+    EXPECT_GT(dark, 0);
+
+    // Moved on, it is lit at once at its new cell.
+    watch.present(grid, Position{2, 79});
+    const CursorWatch::Look moved = watch.look();
+    ASSERT_TRUE(moved.lit.has_value());
+    EXPECT_TRUE(*moved.lit);
+    EXPECT_TRUE(shows_picture(moved.shown, picture, kMode12Placed, PixelRect{624, 30, 8, 2}));
+
+    // Once the line is read there is none, through a whole blink.
+    watch.present(grid, std::nullopt);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(shows_picture(watch.look().shown, picture, kMode12Placed)) << "look " << i;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
 }
 
 TEST_F(WindowTest, DeliversAKeyOnceThoughItBringsAKeyDownAndAText) {

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "pixels/console_font.h"
+#include "support/process_memory.h"
 #include "support/system_run.h"
 #include "window/png_file.h"
 #include "window/window_picture.h"
@@ -27,9 +29,23 @@ namespace brix {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::Placement;
 using testing::shows_picture;
+using testing::shows_with_cursor;
 
 constexpr auto kPatience = 10s;
+
+// On the server's 2000x1500 screen the window opens at twice the desktop's size.
+constexpr int kFirstWidth = 1280;
+constexpr int kFirstHeight = 960;
+constexpr Placement kDesktopAtFirstSize{2, 0, 0};
+constexpr Placement kLoginAtFirstSize{2, 0, 80};
+
+// The cursor at the login's name field after two letters, and at the desktop's prompt.
+constexpr PixelRect kCursorAfterTwoLetters{328, 110, 8, 2};
+constexpr PixelRect kCursorAtPrompt{616, 30, 8, 2};
+
+using Check = std::function<::testing::AssertionResult(const WindowPixels&)>;
 
 std::optional<std::filesystem::path> find_program(std::string_view name) {
     const char* path = std::getenv("PATH");
@@ -112,7 +128,7 @@ public:
         int ready[2];
         if (pipe(ready) != 0) return;
         m_pid = start({xvfb.string(), "-displayfd", std::to_string(ready[1]), "-screen", "0",
-                       "1600x1200x24", "-nolisten", "tcp"},
+                       "2000x1500x24", "-nolisten", "tcp"},
                       {}, -1, ready[1]);
         close(ready[1]);
         pollfd wait{ready[0], POLLIN, 0};
@@ -158,7 +174,13 @@ protected:
     }
     void TearDown() override {
         stop(m_window_program);
+        stop(m_other_program);
         m_server.reset();
+    }
+
+    // Another program's window on the server.
+    void start_other(const std::filesystem::path& program) {
+        m_other_program = start({program.string()}, {m_display});
     }
 
     // brix-window on the server, its wall clock standing at 09:05:30 on 5 March 2024.
@@ -175,13 +197,12 @@ protected:
         return run(arguments, {m_display});
     }
 
-    // The window's id, once it is shown: while SDL chooses its renderer it opens and
-    // destroys unmapped windows of the same name.
-    std::string window_id() {
+    // The id of a window of that name, once it is shown: while SDL chooses its renderer it
+    // opens and destroys unmapped windows of the same name.
+    std::string window_id(const std::string& name = "^Kalvorn Inc. Brix$") {
         const auto until = std::chrono::steady_clock::now() + kPatience;
         while (std::chrono::steady_clock::now() < until) {
-            const Finished found =
-                xdotool({"search", "--onlyvisible", "--name", "^Kalvorn Inc. Brix$"});
+            const Finished found = xdotool({"search", "--onlyvisible", "--name", name});
             if (found.status == 0 && !found.out.empty())
                 return found.out.substr(0, found.out.find('\n'));
             std::this_thread::sleep_for(50ms);
@@ -196,21 +217,73 @@ protected:
             std::span(reinterpret_cast<const std::uint8_t*>(dumped.out.data()), dumped.out.size()));
     }
 
-    // Dumps the window until it shows the picture, or until patience runs out; the last dump.
-    std::optional<WindowPixels> dump_until_shown(const std::string& window,
-                                                 const PixelPicture& picture,
-                                                 std::chrono::milliseconds limit = kPatience) {
+    // Dumps the window until a dump passes the check, or until patience runs out; the last.
+    std::optional<WindowPixels> dump_until(const std::string& window, const Check& check,
+                                           std::chrono::milliseconds limit = kPatience) {
         const auto until = std::chrono::steady_clock::now() + limit;
         std::optional<WindowPixels> shown;
         do {
             shown = dump(window);
-            if (shown && shows_picture(*shown, picture)) break;
+            if (shown && check(*shown)) break;
             std::this_thread::sleep_for(50ms);
         } while (std::chrono::steady_clock::now() < until);
         return shown;
     }
 
+    // Presses Escape until the window passes the check: Escape ends the wait at
+    // "APPROVED!" once it has begun, and then empties the desktop's command line.
+    std::optional<WindowPixels> escape_until(const std::string& window, const Check& check) {
+        std::optional<WindowPixels> shown;
+        for (int press = 0; press < 10; ++press) {
+            if (xdotool({"key", "Escape"}).status != 0) break;
+            shown = dump_until(window, check, 1000ms);
+            if (shown && check(*shown)) break;
+        }
+        return shown;
+    }
+
+    // Types the texts, each ended with Return.
+    ::testing::AssertionResult type_lines(std::initializer_list<const char*> lines) {
+        for (const char* line : lines) {
+            if (xdotool({"type", "--delay", "20", line}).status != 0 ||
+                xdotool({"key", "Return"}).status != 0) {
+                return ::testing::AssertionFailure() << "xdotool could not type " << line;
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // brix-window shown, focused and logged in as the leader with typed keys, at the
+    // member desktop's prompt; the last dump of it.
+    std::optional<WindowPixels> log_in_as_leader(const std::string& window) {
+        if (xdotool({"windowfocus", "--sync", window}).status != 0 ||
+            !type_lines({"Vald", "Leader", "vortex"})) {
+            return std::nullopt;
+        }
+        return escape_until(window, [&](const WindowPixels& shown) {
+            return shows_with_cursor(shown, m_desktop, kDesktopAtFirstSize, kCursorAtPrompt);
+        });
+    }
+
     pid_t m_window_program = -1;
+    pid_t m_other_program = -1;
+    // The member desktop as the system draws it after the same keys. Its key at
+    // "APPROVED!" comes a second into the wait, while the window's clock stands still.
+    PixelPicture m_desktop =
+        picture_after([](testing::SystemRun& run) { testing::at_member_desktop(run, "\x1b"); },
+                      {2024, 3, 5, 9, 5, 29});
+
+    // The picture of the system on a clock standing at that time of 5 March 2024, once it
+    // waits for a key after the keys that `script` gives it.
+    static PixelPicture picture_after(const std::function<void(testing::SystemRun&)>& script,
+                                      const LocalTime& at) {
+        testing::SystemRun run(at);
+        script(run);
+        EXPECT_EQ(run.run(), testing::SystemRun::Outcome::Waiting);
+        PixelPicture picture(find_console_font(16).font, find_console_font(8).font);
+        picture.update(run.grid());
+        return picture;
+    }
 
 private:
     std::optional<XServer> m_server;
@@ -220,45 +293,40 @@ private:
 };
 
 TEST_F(WindowOnX, TheLeaderLogsInWithTypedKeysAndSeesTheDesktopAtEveryScale) {
-    // The member desktop as the system draws it after the same keys. Its key at
-    // "APPROVED!" comes a second into the wait, while the window's clock stands still.
-    testing::SystemRun expected_run({2024, 3, 5, 9, 5, 29});
-    testing::at_member_desktop(expected_run, "\x1b");
-    ASSERT_EQ(expected_run.run(), testing::SystemRun::Outcome::Waiting);
-    PixelPicture desktop(find_console_font(16).font, find_console_font(8).font);
-    desktop.update(expected_run.grid());
-
     start_window();
     const std::string window = window_id();
     ASSERT_FALSE(window.empty()) << "no window named Kalvorn Inc. Brix";
-    ASSERT_EQ(xdotool({"windowfocus", "--sync", window}).status, 0);
-    for (const char* field : {"Vald", "Leader", "vortex"}) {
-        ASSERT_EQ(xdotool({"type", "--delay", "20", field}).status, 0);
-        ASSERT_EQ(xdotool({"key", "Return"}).status, 0);
-    }
-    // Escape ends the wait at "APPROVED!" once it has begun, and then empties the
-    // desktop's command line: pressed until the desktop shows.
-    std::optional<WindowPixels> shown;
-    for (int press = 0; press < 10; ++press) {
-        ASSERT_EQ(xdotool({"key", "Escape"}).status, 0);
-        shown = dump_until_shown(window, desktop, 1000ms);
-        if (shown && shows_picture(*shown, desktop)) break;
-    }
+    std::optional<WindowPixels> shown = log_in_as_leader(window);
     ASSERT_TRUE(shown) << "xwd could not dump the window";
-    EXPECT_TRUE(shows_picture(*shown, desktop));
+    EXPECT_EQ(shown->width, kFirstWidth);
+    EXPECT_EQ(shown->height, kFirstHeight);
+    EXPECT_TRUE(shows_with_cursor(*shown, m_desktop, kDesktopAtFirstSize, kCursorAtPrompt));
     EXPECT_TRUE(testing::write_png("window-desktop.png", *shown));
 
-    // Larger: twice the size, with black bars; smaller than the picture: its middle.
-    for (const auto& [width, height] :
-         {std::pair{1400, 1000}, std::pair{1000, 700}, std::pair{500, 300}}) {
-        ASSERT_EQ(
-            xdotool({"windowsize", "--sync", window, std::to_string(width), std::to_string(height)})
-                .status,
-            0);
-        shown = dump_until_shown(window, desktop);
+    // Larger: the largest whole scale, with black bars; smaller than the picture: its
+    // middle, the extra pixel of an odd leftover on the right and below. From the screen's
+    // corner, so that the whole window is on it and in its dumps.
+    ASSERT_EQ(xdotool({"windowmove", "--sync", window, "0", "0"}).status, 0);
+    struct Size {
+        int width;
+        int height;
+        Placement placement;
+    };
+    for (const Size& size : {Size{1400, 1000, {2, 60, 20}}, Size{1000, 700, {1, 180, 110}},
+                             Size{1923, 1441, {3, 1, 0}}, Size{500, 301, {1, -70, -89}}}) {
+        SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height);
+        ASSERT_EQ(xdotool({"windowsize", "--sync", window, std::to_string(size.width),
+                           std::to_string(size.height)})
+                      .status,
+                  0);
+        const Check placed = [&](const WindowPixels& dumped) {
+            return shows_with_cursor(dumped, m_desktop, size.placement, kCursorAtPrompt);
+        };
+        shown = dump_until(window, placed);
         ASSERT_TRUE(shown);
-        EXPECT_EQ(shown->width, width);
-        EXPECT_TRUE(shows_picture(*shown, desktop)) << width << "x" << height;
+        EXPECT_EQ(shown->width, size.width);
+        EXPECT_EQ(shown->height, size.height);
+        EXPECT_TRUE(placed(*shown));
     }
 
     // SIGTERM, which SDL turns into the quit event of a window manager's close, ends the
@@ -268,6 +336,70 @@ TEST_F(WindowOnX, TheLeaderLogsInWithTypedKeysAndSeesTheDesktopAtEveryScale) {
     ASSERT_TRUE(status) << "brix-window goes on after SIGTERM";
     m_window_program = -1;
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+}
+
+// Halfway through the name the focus goes to another window and comes back: what is typed
+// there is that window's, the line keeps its letters, the cursor blinks on after them while
+// the program waits, and the rest of the line finishes the name.
+TEST_F(WindowOnX, ALineKeepsItsLettersAndItsCursorAcrossALossOfFocus) {
+    const std::optional<std::filesystem::path> xlogo = find_program("xlogo");
+    ASSERT_TRUE(xlogo) << "xlogo is not installed (Debian's x11-apps)";
+    const PixelPicture two_letters = picture_after(
+        [](testing::SystemRun& run) { run.keys().type("Va"); }, {2024, 3, 5, 9, 5, 30});
+
+    start_window();
+    const std::string window = window_id();
+    ASSERT_FALSE(window.empty()) << "no window named Kalvorn Inc. Brix";
+    ASSERT_EQ(xdotool({"windowfocus", "--sync", window}).status, 0);
+    ASSERT_EQ(xdotool({"type", "--delay", "20", "Va"}).status, 0);
+    start_other(*xlogo);
+    const std::string other = window_id("^xlogo$");
+    ASSERT_FALSE(other.empty()) << "xlogo shows no window";
+    ASSERT_EQ(xdotool({"windowfocus", "--sync", other}).status, 0);
+    ASSERT_EQ(xdotool({"type", "--delay", "20", "XY"}).status, 0);
+    ASSERT_EQ(xdotool({"windowfocus", "--sync", window}).status, 0);
+
+    bool lit = false;
+    bool dark = false;
+    const auto until = std::chrono::steady_clock::now() + kPatience;
+    while (!(lit && dark) && std::chrono::steady_clock::now() < until) {
+        const std::optional<WindowPixels> shown = dump(window);
+        ASSERT_TRUE(shown) << "xwd could not dump the window";
+        lit = lit || shows_picture(*shown, two_letters, kLoginAtFirstSize, kCursorAfterTwoLetters);
+        dark = dark || shows_picture(*shown, two_letters, kLoginAtFirstSize);
+        std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_TRUE(lit) << "the cursor after the two letters never showed";
+    EXPECT_TRUE(dark) << "the cursor never blinked";
+
+    ASSERT_EQ(xdotool({"type", "--delay", "20", "ld"}).status, 0);
+    ASSERT_EQ(xdotool({"key", "Return"}).status, 0);
+    ASSERT_TRUE(type_lines({"Leader", "vortex"}));
+    const std::optional<WindowPixels> shown = escape_until(window, [&](const WindowPixels& dumped) {
+        return shows_with_cursor(dumped, m_desktop, kDesktopAtFirstSize, kCursorAtPrompt);
+    });
+    ASSERT_TRUE(shown) << "xwd could not dump the window";
+    EXPECT_TRUE(shows_with_cursor(*shown, m_desktop, kDesktopAtFirstSize, kCursorAtPrompt));
+}
+
+// After the check, with the desktop waiting for a key: the typed password is nowhere in
+// the program's memory (SDL's text events, the keys queued, the line read, the hashing's
+// buffers). Its first letter is left out of the search: a moved-from short string keeps
+// every character but its first.
+TEST_F(WindowOnX, AfterTheCheckTheTypedPasswordIsNotInTheProgramsMemory) {
+    start_window();
+    const std::string window = window_id();
+    ASSERT_FALSE(window.empty()) << "no window named Kalvorn Inc. Brix";
+    const std::optional<WindowPixels> shown = log_in_as_leader(window);
+    ASSERT_TRUE(shown) << "xwd could not dump the window";
+    ASSERT_TRUE(shows_with_cursor(*shown, m_desktop, kDesktopAtFirstSize, kCursorAtPrompt));
+
+    bool readable = true;
+    const std::string where = testing::where_in_memory(m_window_program, "ortex", readable);
+    if (!readable) GTEST_SKIP() << "this test may not read another process's memory";
+    EXPECT_EQ(where, "") << "the password is still in memory";
+    // The search finds what is there: the clock's setting, in the environment.
+    EXPECT_NE(testing::where_in_memory(m_window_program, "2024-03-05 09:05:30", readable), "");
 }
 
 }  // namespace

@@ -11,13 +11,13 @@ constexpr int kWidth = 80;
 constexpr std::array<Step, 7> heading(const AppFrame& frame) {
     const int top = frame.title_row;
     return {{
-        step::blocks(top, 1, 2, kWidth),
-        step::line(top, 30, 14, frame.title),
-        step::blocks(top + 1, 1, 15, kWidth),
-        step::line(top + 1, 3, 7, "Fi"),
-        step::line(top + 1, 5, 15, "l"),
+        step::blocks(top, 1, colours::kGreen, kWidth),
+        step::line(top, 30, colours::kYellow, frame.title),
+        step::blocks(top + 1, 1, colours::kWhite, kWidth),
+        step::line(top + 1, 3, colours::kLightGrey, "Fi"),
+        step::line(top + 1, 5, colours::kWhite, "l"),
         step::line(top + 1, 6, frame.file_last_letter, "e"),
-        step::blocks(top + 2, 1, 8, kWidth),
+        step::blocks(top + 2, 1, colours::kDarkGrey, kWidth),
     }};
 }
 

@@ -20,9 +20,9 @@ struct AppFrame {
 };
 
 namespace frames {
-inline constexpr AppFrame kDraw{3, "Draw", 13, 15};
-inline constexpr AppFrame kType{4, "Type", 13, 15};
-inline constexpr AppFrame kSolitare{3, "Solitare", 24, 7};
+inline constexpr AppFrame kDraw{3, "Draw", 13, colours::kWhite};
+inline constexpr AppFrame kType{4, "Type", 13, colours::kWhite};
+inline constexpr AppFrame kSolitare{3, "Solitare", 24, colours::kLightGrey};
 }  // namespace frames
 
 // Draws over what is there; the cursor ends at column 1 of the row below the canvas.
@@ -31,7 +31,7 @@ void draw_app_frame(Console& console, const AppFrame& frame);
 // A rectangle of full blocks, one line a row from the top, as the tool strip and the card
 // backs are drawn on the canvas.
 template <std::size_t Rows>
-constexpr std::array<Step, Rows> block_area(int top, int left, int width, int colour) {
+constexpr std::array<Step, Rows> block_area(int top, int left, int width, Colour colour) {
     std::array<Step, Rows> rows{};
     for (std::size_t i = 0; i < Rows; ++i) {
         rows[i] = step::blocks(top + static_cast<int>(i), left, colour, width);

@@ -10,22 +10,27 @@ namespace {
 
 // Each icon is two rows of five blocks with its label on the row below.
 constexpr Step kPicture[] = {
-    step::box(
-        {.top = 9, .left = 15, .width = 36, .body_rows = 8, .title = 2, .body = 8, .shadow = 8}),
-    step::line(9, 23, 14, "Applications"),
-    step::blocks(14, 17, 6, 5),
-    step::blocks(15, 17, 6, 5),
-    step::line(16, 17, 7, "Dr"),
-    step::line(16, 19, 14, "a"),
-    step::line(16, 20, 7, "w"),
-    step::blocks(14, 25, 1, 5),
-    step::blocks(15, 25, 1, 5),
-    step::line(16, 26, 7, "ype"),
-    step::line(16, 25, 14, "T"),
-    step::blocks(14, 34, 6, 5),
-    step::blocks(15, 34, 6, 5),
-    step::line(16, 35, 7, "lock"),
-    step::line(16, 34, 14, "C"),
+    step::box({.top = 9,
+               .left = 15,
+               .width = 36,
+               .body_rows = 8,
+               .title = colours::kGreen,
+               .body = colours::kDarkGrey,
+               .shadow = colours::kDarkGrey}),
+    step::line(9, 23, colours::kYellow, "Applications"),
+    step::blocks(14, 17, colours::kBrown, 5),
+    step::blocks(15, 17, colours::kBrown, 5),
+    step::line(16, 17, colours::kLightGrey, "Dr"),
+    step::line(16, 19, colours::kYellow, "a"),
+    step::line(16, 20, colours::kLightGrey, "w"),
+    step::blocks(14, 25, colours::kBlue, 5),
+    step::blocks(15, 25, colours::kBlue, 5),
+    step::line(16, 26, colours::kLightGrey, "ype"),
+    step::line(16, 25, colours::kYellow, "T"),
+    step::blocks(14, 34, colours::kBrown, 5),
+    step::blocks(15, 34, colours::kBrown, 5),
+    step::line(16, 35, colours::kLightGrey, "lock"),
+    step::line(16, 34, colours::kYellow, "C"),
 };
 
 // Draw opens on its yellow "a", not on its first letter.
@@ -38,7 +43,7 @@ constexpr Command kCommands[] = {
 }  // namespace
 
 Next ApplicationsWindow::run(Navigator& nav) {
-    return run_menu(nav, {kPicture, 15}, kCommands);
+    return run_menu(nav, {kPicture, colours::kWhite}, kCommands);
 }
 
 }  // namespace brix

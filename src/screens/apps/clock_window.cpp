@@ -3,37 +3,39 @@
 #include <cstddef>
 
 #include "console/drawing.h"
-#include "desktop/pieces.h"
+#include "desktop_picture/pieces.h"
 
 namespace brix {
 namespace {
 
-constexpr char kEndKey = '\x01';
+// The message names Alt with 1; Ctrl+A gives the same code.
+constexpr Key kEndKey = keys::kCtrlA;
 
-constexpr Colour kFrameBody = 8;
+constexpr Colour kFrameBody = colours::kDarkGrey;
 
 // The title is drawn right after the title row: the picture is the same, and the body's
 // dark grey is left current, which the prompt shows when the loop ends before its first pass.
 constexpr Step kEntry[] = {
-    step::tone(300),
+    step::tone(tones::kPrompt),
     step::box({.top = 3,
                .left = 18,
                .width = 36,
                .body_rows = 7,
-               .title = 2,
+               .title = colours::kGreen,
                .body = kFrameBody,
                .shadow = kFrameBody,
-               .title_text = BoxTitle{28, "Clock", 14}}),
+               .title_text = BoxTitle{28, "Clock", colours::kYellow}}),
 };
 
-constexpr Step kTimeLabel[] = {step::line(5, 22, 14, "Time:")};
+constexpr Step kTimeLabel[] = {step::line(5, 22, colours::kYellow, "Time:")};
 constexpr int kTimeRow = 6;
 constexpr int kTimeCol = 20;
 // "12:59 PM 59": the hours 10 to 12 take one character more than the others.
 constexpr int kLongestTimeRow = 11;
 
-constexpr Step kDateLabel[] = {step::line(5, 34, 14, "Present Date:")};
-constexpr Step kMessage[] = {step::line(9, 19, 14, "Hold ALT press 1 then B to go back")};
+constexpr Step kDateLabel[] = {step::line(5, 34, colours::kYellow, "Present Date:")};
+constexpr Step kMessage[] = {
+    step::line(9, 19, colours::kYellow, "Hold ALT press 1 then B to go back")};
 
 constexpr Command kCommands[] = {
     {'b', open_desktop},
@@ -53,7 +55,7 @@ void draw_time(Console& console) {
     const std::string reading = console.time_text();
     draw(console, kTimeLabel);
     console.locate(kTimeRow, kTimeCol);
-    console.set_colour(11);
+    console.set_colour(colours::kLightCyan);
     const int length = print_time_row(console, reading);
     // Where a shorter row ends, the longer row of an earlier pass gives way to the frame's
     // body again, as a freshly drawn frame shows it.
@@ -69,7 +71,7 @@ void draw_date(Console& console) {
     const std::string reading = console.date_text();
     draw(console, kDateLabel);
     console.locate(6, 34);
-    console.set_colour(11);
+    console.set_colour(colours::kLightCyan);
     console.print_line(clock_date_row(reading));
 }
 
@@ -89,7 +91,8 @@ Next ClockWindow::run(Navigator& nav) {
     Console& console = nav.console();
     draw(console, kEntry);
     // Every key but the one with code 1 is taken and dropped, so none reaches the prompt.
-    while (console.poll_key() != std::string(1, kEndKey)) {
+    const std::string end_key = key_text(kEndKey);
+    while (console.poll_key() != end_key) {
         draw_time(console);
         draw_date(console);
         draw(console, kMessage);

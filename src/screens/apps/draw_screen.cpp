@@ -8,7 +8,7 @@ namespace brix {
 namespace {
 
 // Brown, down the left edge of the whole canvas.
-constexpr auto kToolStrip = block_area<13>(5, 1, 11, 6);
+constexpr auto kToolStrip = block_area<13>(5, 1, 11, colours::kBrown);
 
 constexpr Command kCommands[] = {{'b', open_desktop}, {'f', FileMenu::run}};
 
@@ -16,7 +16,7 @@ constexpr Command kCommands[] = {{'b', open_desktop}, {'f', FileMenu::run}};
 
 Next DrawScreen::run(Navigator& nav) {
     draw_app_frame(nav.console(), frames::kDraw);
-    return run_menu(nav, {kToolStrip, 15}, kCommands);
+    return run_menu(nav, {kToolStrip, colours::kWhite}, kCommands);
 }
 
 }  // namespace brix

@@ -7,15 +7,20 @@ namespace brix {
 namespace {
 
 constexpr Step kPicture[] = {
-    step::box(
-        {.top = 10, .left = 13, .width = 36, .body_rows = 5, .title = 2, .body = 8, .shadow = 8}),
-    step::line(10, 17, 14, "Games"),
-    step::line(15, 36, 14, "B to go back"),
-    step::blocks(12, 18, 4, 6),
-    step::blocks(13, 18, 4, 6),
-    step::line(14, 17, 7, "S"),
-    step::line(14, 18, 14, "o"),
-    step::line(14, 19, 7, "litare"),
+    step::box({.top = 10,
+               .left = 13,
+               .width = 36,
+               .body_rows = 5,
+               .title = colours::kGreen,
+               .body = colours::kDarkGrey,
+               .shadow = colours::kDarkGrey}),
+    step::line(10, 17, colours::kYellow, "Games"),
+    step::line(15, 36, colours::kYellow, "B to go back"),
+    step::blocks(12, 18, colours::kRed, 6),
+    step::blocks(13, 18, colours::kRed, 6),
+    step::line(14, 17, colours::kLightGrey, "S"),
+    step::line(14, 18, colours::kYellow, "o"),
+    step::line(14, 19, colours::kLightGrey, "litare"),
 };
 
 constexpr Command kCommands[] = {{'b', open_desktop}, {'o', SolitareScreen::run}};

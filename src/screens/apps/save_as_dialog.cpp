@@ -10,10 +10,10 @@ namespace {
 constexpr Step kSteps[] = {
     step::box(FileDialogBox::with_field_rows(1)),
     FileDialogBox::title(24, "Save as..."),
-    step::tone(300),
-    step::ask(6, 7, 14, "Save as"),
-    step::tone(300),
-    step::line(6, 18, 14, "FILE SAVED!"),
+    step::tone(tones::kPrompt),
+    step::ask(6, 7, colours::kYellow, "Save as"),
+    step::tone(tones::kPrompt),
+    step::line(6, 18, colours::kYellow, "FILE SAVED!"),
     step::pause(2),
 };
 

@@ -11,7 +11,7 @@ namespace {
 
 // Red, 11 blocks wide and 5 rows high.
 constexpr std::array<Step, 5> card_back(int top, int left) {
-    return block_area<5>(top, left, 11, 4);
+    return block_area<5>(top, left, 11, colours::kRed);
 }
 
 // The top-left card alone on the upper row, three on the lower row.
@@ -23,16 +23,21 @@ constexpr Command kTableCommands[] = {{'l', DealExitMenu::run}, {'f', FileMenu::
 
 Next run_table(Navigator& nav, std::span<const Step> on_table) {
     draw_app_frame(nav.console(), frames::kSolitare);
-    return run_menu(nav, {on_table, 15}, kTableCommands);
+    return run_menu(nav, {on_table, colours::kWhite}, kTableCommands);
 }
 
 constexpr Step kDealExitPicture[] = {
-    step::box(
-        {.top = 5, .left = 3, .width = 9, .body_rows = 1, .title = 7, .body = 7, .shadow = 7}),
-    step::line(5, 6, 7, "eal"),
-    step::line(5, 5, 14, "D"),
-    step::line(6, 6, 7, "xit"),
-    step::line(6, 5, 14, "E"),
+    step::box({.top = 5,
+               .left = 3,
+               .width = 9,
+               .body_rows = 1,
+               .title = colours::kLightGrey,
+               .body = colours::kLightGrey,
+               .shadow = colours::kLightGrey}),
+    step::line(5, 6, colours::kLightGrey, "eal"),
+    step::line(5, 5, colours::kYellow, "D"),
+    step::line(6, 6, colours::kLightGrey, "xit"),
+    step::line(6, 5, colours::kYellow, "E"),
 };
 
 constexpr Command kDealExitCommands[] = {{'e', open_desktop}, {'d', SolitareDealtScreen::run}};
@@ -48,7 +53,7 @@ Next SolitareDealtScreen::run(Navigator& nav) {
 }
 
 Next DealExitMenu::run(Navigator& nav) {
-    return run_menu(nav, {kDealExitPicture, 15}, kDealExitCommands);
+    return run_menu(nav, {kDealExitPicture, colours::kWhite}, kDealExitCommands);
 }
 
 }  // namespace brix

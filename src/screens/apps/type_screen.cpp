@@ -12,17 +12,22 @@ constexpr int kDocumentCol = 3;
 
 // Yes is chosen by its yellow "e", not by its "Y".
 constexpr Step kSaveBox[] = {
-    step::box(
-        {.top = 10, .left = 3, .width = 40, .body_rows = 3, .title = 2, .body = 7, .shadow = 7}),
-    step::line(10, 10, 14, "SAVE?"),
-    step::line(11, 5, 14, "Save changes?"),
-    step::line(12, 5, 7, "Y"),
-    step::line(12, 6, 14, "e"),
-    step::line(12, 7, 7, "s"),
-    step::line(12, 12, 7, "o"),
-    step::line(12, 11, 14, "N"),
-    step::line(12, 16, 14, "Q"),
-    step::line(12, 17, 7, "uit"),
+    step::box({.top = 10,
+               .left = 3,
+               .width = 40,
+               .body_rows = 3,
+               .title = colours::kGreen,
+               .body = colours::kLightGrey,
+               .shadow = colours::kLightGrey}),
+    step::line(10, 10, colours::kYellow, "SAVE?"),
+    step::line(11, 5, colours::kYellow, "Save changes?"),
+    step::line(12, 5, colours::kLightGrey, "Y"),
+    step::line(12, 6, colours::kYellow, "e"),
+    step::line(12, 7, colours::kLightGrey, "s"),
+    step::line(12, 12, colours::kLightGrey, "o"),
+    step::line(12, 11, colours::kYellow, "N"),
+    step::line(12, 16, colours::kYellow, "Q"),
+    step::line(12, 17, colours::kLightGrey, "uit"),
 };
 
 constexpr Command kCommands[] = {
@@ -38,7 +43,7 @@ Next TypeScreen::run(Navigator& nav) {
     draw_app_frame(console, frames::kType);
     // The document is typed in yellow without a tone, and dropped unread.
     console.locate(kDocumentRow, kDocumentCol);
-    console.set_colour(14);
+    console.set_colour(colours::kYellow);
     console.read_line("");
     // The prompt keeps the grey of Quit's last letters.
     return run_menu(nav, {kSaveBox, kCurrentColour}, kCommands);

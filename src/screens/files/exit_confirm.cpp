@@ -6,11 +6,16 @@ namespace brix {
 namespace {
 
 constexpr Step kPicture[] = {
-    step::box(
-        {.top = 13, .left = 15, .width = 34, .body_rows = 3, .title = 2, .body = 8, .shadow = 8}),
-    step::line(13, 30, 14, "Exit?"),
-    step::line(15, 17, 14, "Are you sure you want to exit?"),
-    step::line(16, 28, 14, "(Y or N)"),
+    step::box({.top = 13,
+               .left = 15,
+               .width = 34,
+               .body_rows = 3,
+               .title = colours::kGreen,
+               .body = colours::kDarkGrey,
+               .shadow = colours::kDarkGrey}),
+    step::line(13, 30, colours::kYellow, "Exit?"),
+    step::line(15, 17, colours::kYellow, "Are you sure you want to exit?"),
+    step::line(16, 28, colours::kYellow, "(Y or N)"),
 };
 
 constexpr Command kCommands[] = {{'n', open_desktop}};
@@ -18,17 +23,17 @@ constexpr Command kCommands[] = {{'n', open_desktop}};
 // The farewell is cleared at once: it is on the display only for that instant.
 [[noreturn]] void exit_system(Console& console) {
     console.locate(25, 60);
-    console.set_colour(11);
+    console.set_colour(colours::kLightCyan);
     console.print_line("EXITING...");
     console.clear();
-    console.set_colour(7);
+    console.set_colour(colours::kLightGrey);
     console.terminate();
 }
 
 }  // namespace
 
 Next ExitConfirmBox::run(Navigator& nav) {
-    const std::string line = draw_and_read_command(nav.console(), {kPicture, 14});
+    const std::string line = draw_and_read_command(nav.console(), {kPicture, colours::kYellow});
     nav.dispatch_nested(line, kCommands);
     exit_system(nav.console());
 }

@@ -15,16 +15,16 @@ struct FileDialogBox {
             .left = 5,
             .width = 50,
             .body_rows = count + 2,
-            .title = 2,
-            .body = 8,
-            .shadow = 8,
+            .title = colours::kGreen,
+            .body = colours::kDarkGrey,
+            .shadow = colours::kDarkGrey,
             .fields = FieldRows{
                 .first = 6, .count = count, .left_blocks = 10, .blanks = 28, .right_blocks = 12}};
     }
 
     // The title text, yellow on the title row; each dialog gives its own column.
     static constexpr Step title(int col, std::string_view text) {
-        return step::line(4, col, 14, text);
+        return step::line(4, col, colours::kYellow, text);
     }
 };
 

@@ -19,10 +19,10 @@ constexpr std::array<Step, 7> not_found_dialog(std::string_view title, std::stri
     return {{
         step::box(FileDialogBox::with_field_rows(1)),
         FileDialogBox::title(kTitleCol, title),
-        step::tone(300),
-        step::ask(6, kPromptCol, 14, prompt),
-        step::tone(40),
-        step::line(6, 18, 14, "FILE NOT FOUND"),
+        step::tone(tones::kPrompt),
+        step::ask(6, kPromptCol, colours::kYellow, prompt),
+        step::tone(tones::kFailure),
+        step::line(6, 18, colours::kYellow, "FILE NOT FOUND"),
         step::pause(kAnswerPause),
     }};
 }
@@ -34,12 +34,12 @@ constexpr auto kDelete = not_found_dialog("Delete", "Delete what");
 constexpr Step kRename[] = {
     step::box(FileDialogBox::with_field_rows(1)),
     FileDialogBox::title(kTitleCol, "Rename"),
-    step::tone(300),
-    step::ask(6, kPromptCol, 14, "Rename what"),
-    step::tone(300),
-    step::ask(6, kPromptCol, 14, "To what:   "),
-    step::tone(40),
-    step::line(6, 26, 14, "FILE NOT FOUND"),
+    step::tone(tones::kPrompt),
+    step::ask(6, kPromptCol, colours::kYellow, "Rename what"),
+    step::tone(tones::kPrompt),
+    step::ask(6, kPromptCol, colours::kYellow, "To what:   "),
+    step::tone(tones::kFailure),
+    step::line(6, 26, colours::kYellow, "FILE NOT FOUND"),
     step::pause(kAnswerPause),
 };
 
@@ -47,13 +47,13 @@ constexpr Step kRename[] = {
 constexpr Step kNew[] = {
     step::box(FileDialogBox::with_field_rows(2)),
     FileDialogBox::title(kTitleCol, "New"),
-    step::tone(300),
-    step::line(7, kPromptCol, 14, "Directory?"),
-    step::tone(300),
-    step::ask(6, kPromptCol, 14, "Name"),
-    step::tone(300),
-    step::ask(7, kPromptCol, 14, "Directory"),
-    step::line(8, 18, 14, "NO! heh heh!"),
+    step::tone(tones::kPrompt),
+    step::line(7, kPromptCol, colours::kYellow, "Directory?"),
+    step::tone(tones::kPrompt),
+    step::ask(6, kPromptCol, colours::kYellow, "Name"),
+    step::tone(tones::kPrompt),
+    step::ask(7, kPromptCol, colours::kYellow, "Directory"),
+    step::line(8, 18, colours::kYellow, "NO! heh heh!"),
     step::pause(kAnswerPause),
 };
 

@@ -9,19 +9,24 @@ namespace {
 
 // Exit's command letter is its second, the yellow "x".
 constexpr Step kPicture[] = {
-    step::box(
-        {.top = 3, .left = 3, .width = 9, .body_rows = 4, .title = 8, .body = 8, .shadow = 8}),
-    step::line(3, 6, 7, "ind"),
-    step::line(3, 5, 14, "F"),
-    step::line(4, 6, 7, "ename"),
-    step::line(4, 5, 14, "R"),
-    step::line(5, 6, 7, "ew"),
-    step::line(5, 5, 14, "N"),
-    step::line(6, 6, 7, "elete"),
-    step::line(6, 5, 14, "D"),
-    step::line(7, 5, 7, "E"),
-    step::line(7, 6, 14, "x"),
-    step::line(7, 7, 7, "it"),
+    step::box({.top = 3,
+               .left = 3,
+               .width = 9,
+               .body_rows = 4,
+               .title = colours::kDarkGrey,
+               .body = colours::kDarkGrey,
+               .shadow = colours::kDarkGrey}),
+    step::line(3, 6, colours::kLightGrey, "ind"),
+    step::line(3, 5, colours::kYellow, "F"),
+    step::line(4, 6, colours::kLightGrey, "ename"),
+    step::line(4, 5, colours::kYellow, "R"),
+    step::line(5, 6, colours::kLightGrey, "ew"),
+    step::line(5, 5, colours::kYellow, "N"),
+    step::line(6, 6, colours::kLightGrey, "elete"),
+    step::line(6, 5, colours::kYellow, "D"),
+    step::line(7, 5, colours::kLightGrey, "E"),
+    step::line(7, 6, colours::kYellow, "x"),
+    step::line(7, 7, colours::kLightGrey, "it"),
 };
 
 constexpr Command kCommands[] = {
@@ -32,7 +37,7 @@ constexpr Command kCommands[] = {
 }  // namespace
 
 Next FileMenu::run(Navigator& nav) {
-    return run_menu(nav, {kPicture, 15}, kCommands);
+    return run_menu(nav, {kPicture, colours::kWhite}, kCommands);
 }
 
 }  // namespace brix

@@ -12,9 +12,9 @@ constexpr WindowBox text_window(int top, int left, int width, int body_rows,
             .left = left,
             .width = width,
             .body_rows = body_rows,
-            .title = 2,
-            .body = 8,
-            .shadow = 8,
+            .title = colours::kGreen,
+            .body = colours::kDarkGrey,
+            .shadow = colours::kDarkGrey,
             .unshaded_row = unshaded_row};
 }
 

@@ -7,16 +7,21 @@ namespace brix {
 namespace {
 
 constexpr Step kPicture[] = {
-    step::box(
-        {.top = 3, .left = 20, .width = 15, .body_rows = 2, .title = 8, .body = 8, .shadow = 8}),
-    step::line(3, 22, 7, "He"),
-    step::line(3, 24, 14, "l"),
-    step::line(3, 25, 7, "p"),
-    step::line(4, 22, 14, "U"),
-    step::line(4, 23, 7, "sing Help"),
-    step::line(5, 22, 7, "A"),
-    step::line(5, 23, 14, "b"),
-    step::line(5, 24, 7, "out"),
+    step::box({.top = 3,
+               .left = 20,
+               .width = 15,
+               .body_rows = 2,
+               .title = colours::kDarkGrey,
+               .body = colours::kDarkGrey,
+               .shadow = colours::kDarkGrey}),
+    step::line(3, 22, colours::kLightGrey, "He"),
+    step::line(3, 24, colours::kYellow, "l"),
+    step::line(3, 25, colours::kLightGrey, "p"),
+    step::line(4, 22, colours::kYellow, "U"),
+    step::line(4, 23, colours::kLightGrey, "sing Help"),
+    step::line(5, 22, colours::kLightGrey, "A"),
+    step::line(5, 23, colours::kYellow, "b"),
+    step::line(5, 24, colours::kLightGrey, "out"),
 };
 
 constexpr Command kCommands[] = {
@@ -28,7 +33,7 @@ constexpr Command kCommands[] = {
 }  // namespace
 
 Next HelpMenu::run(Navigator& nav) {
-    return run_menu(nav, {kPicture, 7}, kCommands);
+    return run_menu(nav, {kPicture, colours::kLightGrey}, kCommands);
 }
 
 }  // namespace brix

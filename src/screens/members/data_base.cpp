@@ -24,14 +24,14 @@ constexpr WindowBox kSearchWindow = [] {
 constexpr Step kSearchView[] = {
     step::box(kSearchWindow),
     members_title(23, "Data Base:"),
-    step::line(13, 16, kMembersYellow, "Name:"),
-    step::tone(300),
+    step::line(13, 16, colours::kYellow, "Name:"),
+    step::tone(tones::kPrompt),
 };
 
 // The wait has no limit: the message stays until a key is pressed.
 constexpr Step kNoMatch[] = {
-    step::tone(40),
-    step::line(15, 30, kMembersYellow, "No matches found!"),
+    step::tone(tones::kFailure),
+    step::line(15, 30, colours::kYellow, "No matches found!"),
     step::pause(0),
 };
 
@@ -47,13 +47,13 @@ constexpr std::string_view kBodyRowText{kBodyRow.data(), kBodyRow.size()};
 // Only the window's top four rows, and no shadow: rows 13 to 18 keep the search window's
 // lower part, the typed name still in its field.
 constexpr Step kWrongCompany[] = {
-    step::tone(300),
-    step::blocks(9, 15, 2, kMembersWindow.width),
+    step::tone(tones::kPrompt),
+    step::blocks(9, 15, colours::kGreen, kMembersWindow.width),
     members_title(23, "Pirrel:"),
-    step::line(10, 15, 8, kBodyRowText),
-    step::line(11, 15, 8, kBodyRowText),
-    step::line(12, 15, 8, kBodyRowText),
-    step::line(11, 20, kMembersYellow, "Wrong Company!"),
+    step::line(10, 15, colours::kDarkGrey, kBodyRowText),
+    step::line(11, 15, colours::kDarkGrey, kBodyRowText),
+    step::line(12, 15, colours::kDarkGrey, kBodyRowText),
+    step::line(11, 20, colours::kYellow, "Wrong Company!"),
     step::pause(2),
 };
 
@@ -104,15 +104,15 @@ constexpr MemberRecord kNewMember{
 // tone sounds before it is drawn; its prompt comes without one.
 constexpr std::array<Step, 9> record_card(const MemberRecord& record) {
     return {{
-        step::tone(300),
+        step::tone(tones::kPrompt),
         step::box(kMembersWindow),
         members_title(23, record.title),
-        step::line(11, 16, kMembersYellow, record.name),
-        step::line(12, 16, kMembersYellow, record.age),
-        step::line(13, 16, kMembersYellow, record.rank),
-        step::line(14, 16, kMembersYellow, record.email),
-        step::line(15, 16, kMembersYellow, record.quote),
-        step::line(17, 20, kMembersYellow, "N for new search B for back"),
+        step::line(11, 16, colours::kYellow, record.name),
+        step::line(12, 16, colours::kYellow, record.age),
+        step::line(13, 16, colours::kYellow, record.rank),
+        step::line(14, 16, colours::kYellow, record.email),
+        step::line(15, 16, colours::kYellow, record.quote),
+        step::line(17, 20, colours::kYellow, "N for new search B for back"),
     }};
 }
 
@@ -163,7 +163,7 @@ Next DataBaseScreen::run(Navigator& nav) {
         draw(console, answer.picture);
         if (!answer.is_card) continue;
 
-        typed = command_prompt(console, kMembersYellow, PromptTone::None);
+        typed = command_prompt(console, colours::kYellow, PromptTone::None);
         if (is_command(typed, 'n')) continue;
         return nav.dispatch(typed, kCardCommands);
     }

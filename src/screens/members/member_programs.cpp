@@ -11,15 +11,15 @@ namespace {
 constexpr Step kPicture[] = {
     step::box(kMembersWindow),
     members_title(18, "Kalvorn Inc. member's programs"),
-    step::line(12, 17, kMembersGrey, "Member "),
-    step::line(12, 24, kMembersYellow, "F"),
-    step::line(12, 25, kMembersGrey, "iles"),
-    step::line(13, 17, kMembersYellow, "Q"),
-    step::line(13, 18, kMembersGrey, "basic"),
+    step::line(12, 17, colours::kLightGrey, "Member "),
+    step::line(12, 24, colours::kYellow, "F"),
+    step::line(12, 25, colours::kLightGrey, "iles"),
+    step::line(13, 17, colours::kYellow, "Q"),
+    step::line(13, 18, colours::kLightGrey, "basic"),
 };
 
 // White prompt, a tone before its label and another before the read.
-constexpr MenuWindow kWindow{kPicture, 15, PromptTone::BeforeLabelAndRead};
+constexpr MenuWindow kWindow{kPicture, colours::kWhite, PromptTone::BeforeLabelAndRead};
 
 // Qbasic has no screen: "q" opens nothing and, like any other line, goes on to the desktop.
 constexpr Command kCommands[] = {{'f', MemberFilesScreen::run}};

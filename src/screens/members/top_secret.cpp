@@ -14,14 +14,14 @@ namespace {
 constexpr Step kMenuPicture[] = {
     step::box(kMembersWindow),
     members_title(23, "Top Secret"),
-    step::line(12, 16, kMembersGrey, "Top Secret "),
-    step::line(12, 27, kMembersYellow, "P"),
-    step::line(12, 28, kMembersGrey, "ojects"),
-    step::line(13, 16, kMembersGrey, "All "),
-    step::line(13, 20, kMembersYellow, "U"),
-    step::line(13, 21, kMembersGrey, "ser names"),
-    step::line(14, 16, kMembersYellow, "M"),
-    step::line(14, 17, kMembersGrey, "ember Programs"),
+    step::line(12, 16, colours::kLightGrey, "Top Secret "),
+    step::line(12, 27, colours::kYellow, "P"),
+    step::line(12, 28, colours::kLightGrey, "ojects"),
+    step::line(13, 16, colours::kLightGrey, "All "),
+    step::line(13, 20, colours::kYellow, "U"),
+    step::line(13, 21, colours::kLightGrey, "ser names"),
+    step::line(14, 16, colours::kYellow, "M"),
+    step::line(14, 17, colours::kLightGrey, "ember Programs"),
 };
 
 constexpr Command kMenuCommands[] = {
@@ -34,8 +34,8 @@ constexpr Command kMenuCommands[] = {
 // row 16, column 26, echoed in yellow.
 std::string selection_prompt(Console& console) {
     constexpr Step kLabel[] = {
-        step::line(16, 16, kMembersYellow, "Selection:"),
-        step::tone(300),
+        step::line(16, 16, colours::kYellow, "Selection:"),
+        step::tone(tones::kPrompt),
     };
     draw(console, kLabel);
     console.locate(16, 26);
@@ -46,8 +46,8 @@ std::string selection_prompt(Console& console) {
 constexpr Step kProjects[] = {
     step::box(kMembersWindow),
     members_title(23, "Top Secret Projects"),
-    step::line(12, 16, kMembersGrey, "Copper Fin"),
-    step::tone(300),
+    step::line(12, 16, colours::kLightGrey, "Copper Fin"),
+    step::tone(tones::kPrompt),
     step::pause(0),
 };
 
@@ -70,11 +70,11 @@ constexpr std::array<Step, 8> user_page(const UserPage& page) {
     return {{
         step::box(kMembersWindow),
         members_title(23, "All User Names"),
-        step::line(12, 16, kMembersYellow, page.name),
-        step::line(13, 16, kMembersYellow, page.rank),
-        step::line(14, 16, kMembersYellow, page.password),
-        step::tone(300),
-        step::line(16, 30, kMembersYellow, "-->"),
+        step::line(12, 16, colours::kYellow, page.name),
+        step::line(13, 16, colours::kYellow, page.rank),
+        step::line(14, 16, colours::kYellow, page.password),
+        step::tone(tones::kPrompt),
+        step::line(16, 30, colours::kYellow, "-->"),
         step::pause(0),
     }};
 }

@@ -11,24 +11,24 @@ constexpr WindowBox kChangeBox{
     .left = 5,
     .width = 54,
     .body_rows = 6,
-    .title = 2,
-    .body = 8,
-    .shadow = 8,
+    .title = colours::kGreen,
+    .body = colours::kDarkGrey,
+    .shadow = colours::kDarkGrey,
     .fields =
         FieldRows{.first = 6, .count = 2, .left_blocks = 10, .blanks = 31, .right_blocks = 13}};
 
 // "New Name" is asked for over its own label, "New Name?".
 constexpr Step kSteps[] = {
     step::box(kChangeBox),
-    step::line(4, 24, 14, "Change"),
-    step::line(7, 7, 14, "New Name?"),
-    step::line(9, 7, 14, "STATUS:"),
-    step::tone(300),
-    step::ask(6, 7, 14, "Origanal Directory name"),
-    step::tone(300),
-    step::ask(7, 7, 14, "New Name"),
-    step::tone(300),
-    step::line(9, 18, 14, "Directory changed!"),
+    step::line(4, 24, colours::kYellow, "Change"),
+    step::line(7, 7, colours::kYellow, "New Name?"),
+    step::line(9, 7, colours::kYellow, "STATUS:"),
+    step::tone(tones::kPrompt),
+    step::ask(6, 7, colours::kYellow, "Origanal Directory name"),
+    step::tone(tones::kPrompt),
+    step::ask(7, 7, colours::kYellow, "New Name"),
+    step::tone(tones::kPrompt),
+    step::line(9, 18, colours::kYellow, "Directory changed!"),
     step::pause(2),
 };
 

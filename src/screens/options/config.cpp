@@ -4,20 +4,26 @@
 #include <cstddef>
 #include <string_view>
 
-#include "desktop/pieces.h"
+#include "desktop_picture/pieces.h"
 #include "screens/menu.h"
 
 namespace brix {
 namespace {
 
-constexpr WindowBox kConfigWindow{
-    .top = 7, .left = 10, .width = 36, .body_rows = 2, .title = 2, .body = 8, .shadow = 8};
+constexpr WindowBox kConfigWindow{.top = 7,
+                                  .left = 10,
+                                  .width = 36,
+                                  .body_rows = 2,
+                                  .title = colours::kGreen,
+                                  .body = colours::kDarkGrey,
+                                  .shadow = colours::kDarkGrey};
 
 // The config window with its title, then the window's own texts. Redrawing the title row
 // first lets each window replace the title of the one before.
 template <std::size_t N>
 constexpr std::array<Step, N + 2> in_config_window(std::string_view title, const Step (&body)[N]) {
-    std::array<Step, N + 2> steps{step::box(kConfigWindow), step::line(7, 23, 14, title)};
+    std::array<Step, N + 2> steps{step::box(kConfigWindow),
+                                  step::line(7, 23, colours::kYellow, title)};
     for (std::size_t i = 0; i < N; ++i) steps[i + 2] = body[i];
     return steps;
 }
@@ -25,36 +31,36 @@ constexpr std::array<Step, N + 2> in_config_window(std::string_view title, const
 constexpr std::string_view kConfigTitle = "Config Brix";
 
 constexpr Step kConfigEntries[] = {
-    step::line(8, 12, 14, "S"),
-    step::line(8, 13, 7, "ound config"),
-    step::line(9, 12, 14, "V"),
-    step::line(9, 13, 7, "ideo config"),
+    step::line(8, 12, colours::kYellow, "S"),
+    step::line(8, 13, colours::kLightGrey, "ound config"),
+    step::line(9, 12, colours::kYellow, "V"),
+    step::line(9, 13, colours::kLightGrey, "ideo config"),
 };
 constexpr auto kConfigPicture = in_config_window(kConfigTitle, kConfigEntries);
 constexpr Command kConfigCommands[] = {{'s', SoundConfigMenu::run}, {'v', VideoConfigMenu::run}};
 
 constexpr Step kSoundEntries[] = {
-    step::line(8, 13, 7, "C sound"),
-    step::line(8, 12, 14, "P"),
-    step::line(9, 13, 7, "ound Blaster"),
-    step::line(9, 12, 14, "S"),
+    step::line(8, 13, colours::kLightGrey, "C sound"),
+    step::line(8, 12, colours::kYellow, "P"),
+    step::line(9, 13, colours::kLightGrey, "ound Blaster"),
+    step::line(9, 12, colours::kYellow, "S"),
 };
 constexpr auto kSoundPicture = in_config_window(kConfigTitle, kSoundEntries);
 // Both choices lead to the same box; neither is recorded.
 constexpr Command kSoundCommands[] = {{'s', SoundOkBox::run}, {'p', SoundOkBox::run}};
 
 constexpr Step kOkSteps[] = {
-    step::line(8, 13, 7, "OK!"),
-    step::tone(300),
+    step::line(8, 13, colours::kLightGrey, "OK!"),
+    step::tone(tones::kPrompt),
     step::pause(2),
 };
 constexpr auto kOkPicture = in_config_window("OK!", kOkSteps);
 
 constexpr Step kVideoEntries[] = {
-    step::line(8, 13, 7, "SICII graphics"),
-    step::line(8, 12, 14, "A"),
-    step::line(9, 12, 14, "V"),
-    step::line(9, 13, 7, "GA graphics"),
+    step::line(8, 13, colours::kLightGrey, "SICII graphics"),
+    step::line(8, 12, colours::kYellow, "A"),
+    step::line(9, 12, colours::kYellow, "V"),
+    step::line(9, 13, colours::kLightGrey, "GA graphics"),
 };
 constexpr auto kVideoPicture = in_config_window(kConfigTitle, kVideoEntries);
 // ASCII graphics is the desktop itself, which selects its usual mode.
@@ -62,8 +68,8 @@ constexpr Command kVideoCommands[] = {{'a', open_desktop}, {'v', VgaLoadingScree
 
 // The title fills the title row up to the window's last column.
 constexpr Step kVgaLoadingSteps[] = {
-    step::line(8, 11, 7, "PLEASE WAIT..."),
-    step::tone(300),
+    step::line(8, 11, colours::kLightGrey, "PLEASE WAIT..."),
+    step::tone(tones::kPrompt),
     step::pause(2),
 };
 constexpr auto kVgaLoadingPicture = in_config_window("VGA GRAPHICS LOADING...", kVgaLoadingSteps);
@@ -78,11 +84,11 @@ void redraw_desktop_in_vga(Console& console) {
 }  // namespace
 
 Next ConfigMenu::run(Navigator& nav) {
-    return run_menu(nav, {kConfigPicture, 7}, kConfigCommands);
+    return run_menu(nav, {kConfigPicture, colours::kLightGrey}, kConfigCommands);
 }
 
 Next SoundConfigMenu::run(Navigator& nav) {
-    return run_menu(nav, {kSoundPicture, 14}, kSoundCommands);
+    return run_menu(nav, {kSoundPicture, colours::kYellow}, kSoundCommands);
 }
 
 Next SoundOkBox::run(Navigator& nav) {
@@ -91,7 +97,7 @@ Next SoundOkBox::run(Navigator& nav) {
 }
 
 Next VideoConfigMenu::run(Navigator& nav) {
-    return run_menu(nav, {kVideoPicture, 7}, kVideoCommands);
+    return run_menu(nav, {kVideoPicture, colours::kLightGrey}, kVideoCommands);
 }
 
 Next VgaLoadingScreen::run(Navigator& nav) {

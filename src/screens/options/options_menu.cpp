@@ -10,19 +10,24 @@ namespace {
 
 // Row 7 of the box stays empty.
 constexpr Step kPicture[] = {
-    step::box(
-        {.top = 3, .left = 10, .width = 15, .body_rows = 4, .title = 8, .body = 8, .shadow = 8}),
-    step::line(3, 12, 7, "Re"),
-    step::line(3, 14, 14, "l"),
-    step::line(3, 15, 7, "oad"),
-    step::line(4, 12, 14, "C"),
-    step::line(4, 13, 7, "hange.."),
-    step::line(5, 12, 7, "Quick"),
-    step::line(5, 17, 7, "loa"),
-    step::line(5, 20, 14, "d"),
-    step::line(6, 12, 7, "Con"),
-    step::line(6, 15, 14, "f"),
-    step::line(6, 16, 7, "ig"),
+    step::box({.top = 3,
+               .left = 10,
+               .width = 15,
+               .body_rows = 4,
+               .title = colours::kDarkGrey,
+               .body = colours::kDarkGrey,
+               .shadow = colours::kDarkGrey}),
+    step::line(3, 12, colours::kLightGrey, "Re"),
+    step::line(3, 14, colours::kYellow, "l"),
+    step::line(3, 15, colours::kLightGrey, "oad"),
+    step::line(4, 12, colours::kYellow, "C"),
+    step::line(4, 13, colours::kLightGrey, "hange.."),
+    step::line(5, 12, colours::kLightGrey, "Quick"),
+    step::line(5, 17, colours::kLightGrey, "loa"),
+    step::line(5, 20, colours::kYellow, "d"),
+    step::line(6, 12, colours::kLightGrey, "Con"),
+    step::line(6, 15, colours::kYellow, "f"),
+    step::line(6, 16, colours::kLightGrey, "ig"),
 };
 
 // Reload is a fresh desktop.
@@ -36,7 +41,7 @@ constexpr Command kCommands[] = {
 }  // namespace
 
 Next OptionsMenu::run(Navigator& nav) {
-    return run_menu(nav, {kPicture, 7}, kCommands);
+    return run_menu(nav, {kPicture, colours::kLightGrey}, kCommands);
 }
 
 }  // namespace brix

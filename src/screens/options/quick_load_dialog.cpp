@@ -10,8 +10,8 @@ namespace {
 constexpr Step kSteps[] = {
     step::box(FileDialogBox::with_field_rows(1)),
     FileDialogBox::title(18, "Quick Load"),
-    step::ask(6, 7, 14, "Load what"),
-    step::line(6, 18, 14, "FILE NOT FOUND!"),
+    step::ask(6, 7, colours::kYellow, "Load what"),
+    step::line(6, 18, colours::kYellow, "FILE NOT FOUND!"),
     step::pause(2),
 };
 

@@ -1,26 +1,39 @@
 'use strict';
 
 // The page around the Brix program: it blits the program's picture to the canvas, hands
-// it the keys, sounds its tones and tells when it has ended. The program calls these
-// methods; what a key or a picture means is decided there.
+// it the keys and the pastes, sounds its tones and tells when it has ended. The program
+// calls these methods; what a key, a picture, its place or the cursor means is decided
+// there.
 class BrixPage {
-  constructor(canvas, cursor, status) {
+  constructor(frame, canvas, cursor, status) {
+    this.frame = frame;
     this.canvas = canvas;
     this.cursor = cursor;
     this.status = status;
     this.context = canvas.getContext('2d');
     this.pixels = 0;
     this.dirty = [];
-    this.frame = 0;
+    this.animationFrame = 0;
     this.firstPictureAt = null;
-    this.cursorCell = null;
+    this.placed = false;
+    this.cursorRect = null;
     this.audio = null;
     this.wakeUp = null;
     this.fetched = null;
     this.onKeyDown = (event) => this.keyDown(event);
+    this.onPaste = (event) => this.paste(event);
     window.addEventListener('keydown', this.onKeyDown);
+    window.addEventListener('paste', this.onPaste);
     window.addEventListener('resize', () => this.fit());
-    this.fit();
+    this.watchPixelRatio();
+  }
+
+  // A change of the device pixel ratio (a zoom, another screen) is no resize of the window.
+  watchPixelRatio() {
+    matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', () => {
+      this.fit();
+      this.watchPixelRatio();
+    }, { once: true });
   }
 
   // The picture changed: its pixels (RGBA bytes in the program's memory) and the rectangles
@@ -31,28 +44,38 @@ class BrixPage {
       this.canvas.width = width;
       this.canvas.height = height;
       this.dirty = [[0, 0, width, height]];
-      this.fit();
+      this.placed = false;
     } else {
       for (let i = 0; i < count; ++i) {
         const at = (rects >> 2) + 4 * i;
         this.dirty.push([heap32[at], heap32[at + 1], heap32[at + 2], heap32[at + 3]]);
       }
     }
+    if (!this.placed) this.fit();
     this.requestFrame();
   }
 
-  // The cursor at a cell (row and column from 1, the cell's height in pixels), or none.
-  showCursor(row, col, cellHeight) {
-    this.cursorCell = row > 0 ? { row, col, cellHeight } : null;
+  // The cursor's colour (0xRRGGBB) and the period of its blink: lit for the first half,
+  // dark for the second, as index.html's keyframes have it.
+  cursorLook(blinkMilliseconds, rgb) {
+    this.cursor.style.animationDuration = `${blinkMilliseconds}ms`;
+    this.cursor.style.background = `#${rgb.toString(16).padStart(6, '0')}`;
+  }
+
+  // The cursor's rectangle in the picture's pixels, or none when its width is 0. The blink
+  // starts afresh, lit, wherever it is put.
+  showCursor(x, y, width, height) {
+    this.cursorRect = width > 0 ? { x, y, width, height } : null;
+    for (const blink of this.cursor.getAnimations()) blink.currentTime = 0;
     this.requestFrame();
   }
 
   requestFrame() {
-    if (!this.frame) this.frame = requestAnimationFrame(() => this.blit());
+    if (!this.animationFrame) this.animationFrame = requestAnimationFrame(() => this.blit());
   }
 
   blit() {
-    this.frame = 0;
+    this.animationFrame = 0;
     this.placeCursor();
     if (this.dirty.length === 0) return;
     const { width, height } = this.canvas;
@@ -64,30 +87,31 @@ class BrixPage {
     if (this.firstPictureAt === null) this.firstPictureAt = performance.now();
   }
 
-  // An underline at the foot of the cell, in the canvas's enlarged pixels.
+  // Over the canvas, in the picture's pixels: a square of one, moved and stretched.
   placeCursor() {
-    const cell = this.cursorCell;
-    this.cursor.style.display = cell ? 'block' : 'none';
-    if (!cell) return;
-    const unit = this.canvas.clientWidth / this.canvas.width;
-    const style = this.cursor.style;
-    style.left = `${(cell.col - 1) * 8 * unit}px`;
-    style.top = `${(cell.row * cell.cellHeight - 2) * unit}px`;
-    style.width = `${8 * unit}px`;
-    style.height = `${2 * unit}px`;
+    const rect = this.cursorRect;
+    this.cursor.style.display = rect ? 'block' : 'none';
+    if (!rect) return;
+    this.cursor.style.transform =
+      `translate(${rect.x}px, ${rect.y}px) scale(${rect.width}, ${rect.height})`;
   }
 
-  // The largest whole enlargement in device pixels that fits the window above the status
-  // line, so that every pixel of the picture stays sharp and square; black all around.
+  // The picture where the program's letterbox puts it in the window above the status line,
+  // in device pixels, so that every pixel of it stays sharp and square; black all around.
+  // The status line stands under it. The frame, which lays the canvas out at one CSS pixel
+  // a pixel, is moved and enlarged by a transform: layout would round a place or a size
+  // to whole CSS pixels, a device pixel off at ratios such as 1.25 or 3.
   fit() {
+    if (!Module.calledRun) return;
     const ratio = window.devicePixelRatio || 1;
-    const { width, height } = this.canvas;
     const room = Math.max(0, window.innerHeight - this.status.offsetHeight);
-    const scale = Math.max(1, Math.floor(Math.min(
-      (window.innerWidth * ratio) / width, (room * ratio) / height)));
-    this.canvas.style.width = `${(width * scale) / ratio}px`;
-    this.canvas.style.height = `${(height * scale) / ratio}px`;
-    this.placeCursor();
+    const at = Module._brix_fit(Math.floor(window.innerWidth * ratio), Math.floor(room * ratio),
+      this.canvas.width, this.canvas.height) >> 2;
+    const [scale, x, y, , height] = Module.HEAP32.subarray(at, at + 5);
+    this.placed = true;
+    this.frame.style.transform =
+      `translate(${x / ratio}px, ${y / ratio}px) scale(${scale / ratio})`;
+    this.status.style.top = `${(y + height) / ratio}px`;
   }
 
   // Resolves when a key comes, or after the milliseconds (none: only a key ends it).
@@ -114,6 +138,14 @@ class BrixPage {
       (key, code) => Module._brix_key_down(key, code, modifiers));
     if (!taken) return;
     event.preventDefault();
+    if (this.wakeUp) this.wakeUp();
+  }
+
+  // A paste is typed into the program as its keys, as a terminal types a bracketed paste.
+  paste(event) {
+    if (!Module.calledRun) return;
+    event.preventDefault();
+    withStrings([event.clipboardData.getData('text/plain')], (text) => Module._brix_paste(text));
     if (this.wakeUp) this.wakeUp();
   }
 
@@ -146,16 +178,20 @@ class BrixPage {
 
   // The last picture stays on the canvas.
   end() {
-    window.removeEventListener('keydown', this.onKeyDown);
-    this.showCursor(0, 0, 0);
+    this.stop();
     this.tell('Brix has ended. Reload the page to start it again.');
   }
 
   // The program has stopped short, at the start when its fonts cannot be had.
   fail(message) {
-    window.removeEventListener('keydown', this.onKeyDown);
-    this.showCursor(0, 0, 0);
+    this.stop();
     this.tell(`Brix has stopped: ${message}.`);
+  }
+
+  stop() {
+    window.removeEventListener('keydown', this.onKeyDown);
+    window.removeEventListener('paste', this.onPaste);
+    this.showCursor(0, 0, 0, 0);
   }
 
   tell(text) {
@@ -180,22 +216,24 @@ class BrixPage {
   }
 }
 
-// Calls into the program with texts as C strings on its stack. They are wiped on return,
-// since a key may be part of a password: the stack's memory outlives the call.
+// Calls into the program with texts as C strings in its memory, on its heap, which holds a
+// paste of any length. They are wiped on return, since a key or a paste may be part of a
+// password: the memory outlives the call.
 function withStrings(texts, call) {
-  const stack = Module.stackSave();
   const strings = [];
   try {
     for (const text of texts) {
       const size = Module.lengthBytesUTF8(text) + 1;
-      const pointer = Module.stackAlloc(size);
-      Module.stringToUTF8(text, pointer, size);
+      const pointer = Module._malloc(size);
       strings.push([pointer, size]);
+      Module.stringToUTF8(text, pointer, size);
     }
     return call(...strings.map(([pointer]) => pointer));
   } finally {
-    for (const [pointer, size] of strings) Module.HEAPU8.fill(0, pointer, pointer + size);
-    Module.stackRestore(stack);
+    for (const [pointer, size] of strings) {
+      Module.HEAPU8.fill(0, pointer, pointer + size);
+      Module._free(pointer);
+    }
   }
 }
 
@@ -206,8 +244,8 @@ var Module = {
   onAbort() {
     Module.page.fail('its program failed');
   },
-  page: new BrixPage(document.getElementById('screen'), document.getElementById('cursor'),
-    document.getElementById('status')),
+  page: new BrixPage(document.getElementById('frame'), document.getElementById('screen'),
+    document.getElementById('cursor'), document.getElementById('status')),
 };
 
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "desktop/pieces.h"
+#include "desktop_picture/pieces.h"
 #include "support/picture.h"
 #include "support/scripted_frontend.h"
 #include "support/system_run.h"

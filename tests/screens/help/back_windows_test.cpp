@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "desktop/pieces.h"
+#include "desktop_picture/pieces.h"
 #include "screens/help/back_window.h"
 #include "screens/help/help_menu.h"
 #include "screens/help/help_texts.h"

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "sdl_audio/sdl_runtime.h"
 #include "tones/audio_sink.h"
-#include "tones/sdl_runtime.h"
 
 namespace brix {
 

@@ -1,4 +1,4 @@
-#include "tones/sdl_audio_sink.h"
+#include "sdl_audio/sdl_audio_sink.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "tones/sdl_audio_sink.h"
+#include "sdl_audio/sdl_audio_sink.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "tones/sdl_runtime.h"
+#include "sdl_audio/sdl_runtime.h"
 #include "tones/tone_player.h"
 
 namespace brix {

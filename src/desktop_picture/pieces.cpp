@@ -1,4 +1,4 @@
-#include "desktop/pieces.h"
+#include "desktop_picture/pieces.h"
 
 #include "console/drawing.h"
 
@@ -9,9 +9,10 @@ constexpr int kGridWidth = 80;
 constexpr int kGreyRows = 26;
 
 constexpr Step kMenuBar[] = {
-    step::line(2, 3, 7, "ile"), step::line(2, 2, 15, "F"),   step::line(2, 9, 7, "Opt"),
-    step::line(2, 12, 15, "i"), step::line(2, 13, 7, "ons"), step::line(2, 19, 7, "Hel"),
-    step::line(2, 22, 15, "p"),
+    step::line(2, 3, colours::kLightGrey, "ile"),  step::line(2, 2, colours::kWhite, "F"),
+    step::line(2, 9, colours::kLightGrey, "Opt"),  step::line(2, 12, colours::kWhite, "i"),
+    step::line(2, 13, colours::kLightGrey, "ons"), step::line(2, 19, colours::kLightGrey, "Hel"),
+    step::line(2, 22, colours::kWhite, "p"),
 };
 
 }  // namespace
@@ -32,14 +33,14 @@ void draw_desktop_picture(Console& console, DesktopIcons icons) {
 void draw_desktop_background(Console& console) {
     // Each full-width line fills exactly one row, so no locate is needed between them.
     const std::string row(kGridWidth, static_cast<char>(kFullBlock));
-    console.set_colour(3);
+    console.set_colour(colours::kCyan);
     console.print_line(row);
-    console.set_colour(15);
+    console.set_colour(colours::kWhite);
     console.print_line(row);
-    console.set_colour(7);
+    console.set_colour(colours::kLightGrey);
     for (int i = 0; i < kGreyRows; ++i) console.print_line(row);
     console.locate(1, 30);
-    console.set_colour(14);
+    console.set_colour(colours::kYellow);
     console.print_line("Kalvorn Inc. Brix");
 }
 
@@ -48,13 +49,13 @@ void draw_desktop_icon(Console& console, const DesktopIcon& icon) {
                               .left = icon.left,
                               .width = 7,
                               .body_rows = 2,
-                              .title = 11,
-                              .body = 15,
-                              .shadow = 15});
+                              .title = colours::kLightCyan,
+                              .body = colours::kWhite,
+                              .shadow = colours::kWhite});
     const int label_row = icon.top + 4;
     const Step label[] = {
-        step::line(label_row, icon.rest_col, 7, icon.rest),
-        step::line(label_row, icon.hotkey_col, 15, icon.hotkey),
+        step::line(label_row, icon.rest_col, colours::kLightGrey, icon.rest),
+        step::line(label_row, icon.hotkey_col, colours::kWhite, icon.hotkey),
     };
     draw(console, label);
 }
@@ -66,7 +67,7 @@ void draw_menu_bar(Console& console) {
 void draw_arrival_stamp(Console& console) {
     console.locate(26, 64);
     console.print_line("Time came here:");
-    console.set_colour(2);
+    console.set_colour(colours::kGreen);
     console.locate(27, 66);
     // Drawn once per desktop on the grey area: nothing of an earlier row can be under it.
     print_time_row(console, console.time_text());

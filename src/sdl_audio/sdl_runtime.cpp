@@ -1,4 +1,4 @@
-#include "tones/sdl_runtime.h"
+#include "sdl_audio/sdl_runtime.h"
 
 #include <dlfcn.h>
 
