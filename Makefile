@@ -36,7 +36,7 @@ test: deps
 	ctest --preset asan
 
 # The core (console, keyboard, tones, navigation, screens, settings) built and tested
-# where ncursesw and SDL2 cannot be found (build-core/), and its libraries built where
+# where terminfo and SDL2 cannot be found (build-core/), and its libraries built where
 # libxcrypt cannot be found either (build-core-lib/).
 core-check: deps
 	scripts/check-core-build.sh

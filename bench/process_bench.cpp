@@ -1,8 +1,8 @@
 // brix as a user meets it: started in an 80x30 pseudo-terminal, its output read back
 // through libvterm, beside dialog and tty-clock in the same kind of terminal. Prints the
-// whole-process figures: time to the first picture, key to echo, bytes of a full desktop
-// against the least it can take, output and processor time while idle, the running Clock,
-// and resident size.
+// whole-process figures: time to the first picture, key to echo and the bytes of a typed
+// key, bytes of a full desktop against the least it can take, output and processor time
+// while idle, the running Clock, and resident size.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -237,24 +237,36 @@ void first_picture() {
         bv.median, pv.median, ratio(bv.median, pv.median));
     std::printf("  shared libraries loaded:        brix %d, dialog %d\n", brix_libraries,
                 peer_libraries);
-    std::printf("  targets: under 50 ms: %s; no slower than dialog: %s\n", met(box.median < 50),
-                met(box.median <= peer.median));
+    std::printf("  targets: under 50 ms: %s; at most 0.8 times dialog's: %s\n",
+                met(box.median < 50), met(box.median <= 0.8 * peer.median));
 }
 
 // Types "a" and takes it back with the backspace key, again and again, timing each key
-// from its writing to the pseudo-terminal to its echo at the prompt's cell on the screen.
-std::optional<Summary> echo_delays(PtySession& s, int row, int col, int keys) {
+// from its writing to the pseudo-terminal to its echo at the prompt's cell on the screen,
+// and counting the bytes it made the program write, once the program waits again.
+struct EchoFigures {
+    Summary delays;
+    Summary bytes;
+};
+
+std::optional<EchoFigures> echo_figures(PtySession& s, int row, int col, int keys) {
     std::vector<double> delays;
+    std::vector<double> bytes;
     for (int i = 0; i < keys; ++i) {
         const bool typing = i % 2 == 0;
+        const std::size_t before = s.output().size();
         const auto sent = Clock::now();
         s.send(typing ? "a" : "\x7f");
         const bool echoed = s.wait_until(
             [&] { return s.text_at(row, col, 1) == (typing ? "a" : " "); }, Millis{2000});
         if (!echoed) return std::nullopt;
         delays.push_back(ms(Clock::now() - sent));
+        wait_asleep(s);
+        while (s.pump(Millis{0})) {
+        }
+        bytes.push_back(static_cast<double>(s.output().size() - before));
     }
-    return summarise(delays);
+    return EchoFigures{summarise(delays), summarise(bytes)};
 }
 
 // At the member desktop's prompt, beside dialog's input box.
@@ -265,36 +277,41 @@ void key_to_echo() {
         std::printf("key to echo: the desktop's prompt never came\n");
         return;
     }
-    const std::optional<Summary> b = echo_delays(s, 2, 78, kKeys);
+    const std::optional<EchoFigures> b = echo_figures(s, 2, 78, kKeys);
     if (!b) {
         std::printf("key to echo: no echo\n");
         return;
     }
-    std::printf(
-        "key to echo at the desktop prompt (%d keys): median %5.2f ms   p99 %5.2f ms   max %6.2f "
-        "ms\n",
-        kKeys, b->median, b->p99, b->max);
-    std::optional<Summary> d;
+    std::optional<EchoFigures> d;
     if (!dialog_program.empty()) {
         SessionOptions options;
         options.arguments = {"--inputbox", "Name", "8", "40"};
         PtySession peer(dialog_program, options);
         if (peer.wait_until([&] { return peer.screen_contains("Cancel"); }, Millis{3000}) &&
             wait_asleep(peer)) {
-            d = echo_delays(peer, peer.cursor_row(), peer.cursor_col(), kKeys);
+            d = echo_figures(peer, peer.cursor_row(), peer.cursor_col(), kKeys);
         }
         peer.send("\x1b");
         peer.wait_exit(Millis{2000});
     }
+    std::printf(
+        "key to echo at the desktop prompt (%d keys): median %5.2f ms   p99 %5.2f ms   max %6.2f "
+        "ms\n",
+        kKeys, b->delays.median, b->delays.p99, b->delays.max);
     if (d) {
         std::printf(
             "  dialog --inputbox (%d keys):                median %5.2f ms   p99 %5.2f ms   max "
             "%6.2f ms   ratio of the medians %.2f, of the p99s %.2f\n",
-            kKeys, d->median, d->p99, d->max, ratio(b->median, d->median), ratio(b->p99, d->p99));
+            kKeys, d->delays.median, d->delays.p99, d->delays.max,
+            ratio(b->delays.median, d->delays.median), ratio(b->delays.p99, d->delays.p99));
     } else {
         std::printf("  dialog --inputbox: not measured (not installed, or no echo)\n");
     }
-    std::printf("  target p99 under 5 ms: %s\n", met(b->p99 < 5.0));
+    std::printf("bytes to the terminal per typed key: median %.0f, max %.0f", b->bytes.median,
+                b->bytes.max);
+    if (d) std::printf("; dialog --inputbox: median %.0f, max %.0f", d->bytes.median, d->bytes.max);
+    std::printf("\n  targets: p99 under 5 ms: %s; at most 15 bytes a key: %s\n",
+                met(b->delays.p99 < 5.0), met(b->bytes.max <= 15));
 }
 
 void idle_figures(PtySession& s, const char* what, Millis span) {
@@ -305,13 +322,15 @@ void idle_figures(PtySession& s, const char* what, Millis span) {
     while (Clock::now() - start < span) s.pump(Millis{50});
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     const std::optional<double> cpu_after = cpu_seconds(s.pid());
-    const double bytes_per_second = static_cast<double>(s.output().size() - before) / seconds;
+    const std::size_t bytes = s.output().size() - before;
+    const double bytes_per_second = static_cast<double>(bytes) / seconds;
     if (cpu_before && cpu_after) {
-        std::printf("%-33s %8.0f bytes/s   processor %5.2f %% of one core\n", what,
-                    bytes_per_second, 100.0 * (*cpu_after - *cpu_before) / seconds);
+        std::printf("%-33s %8.0f bytes/s   processor %5.2f %% of one core", what, bytes_per_second,
+                    100.0 * (*cpu_after - *cpu_before) / seconds);
     } else {
-        std::printf("%-33s %8.0f bytes/s\n", what, bytes_per_second);
+        std::printf("%-33s %8.0f bytes/s", what, bytes_per_second);
     }
+    std::printf("   (target 0 bytes: %s)\n", met(bytes == 0));
 }
 
 // The least bytes that can put the screen's picture on a cleared terminal: every cell's
@@ -392,10 +411,10 @@ void desktop_figures() {
     const LeastBytes least = least_bytes(s, 30, 80);
     std::printf(
         "full desktop drawn in:            %8zu bytes of output; the least it can take: %zu "
-        "bytes (%zu cells, %zu colour changes); ratio %.2f   (target within 1.3: %s)\n",
+        "bytes (%zu cells, %zu colour changes); ratio %.2f   (target within 1.05: %s)\n",
         sent, least.bytes, least.cells, least.colour_changes,
         ratio(static_cast<double>(sent), static_cast<double>(least.bytes)),
-        met(static_cast<double>(sent) <= 1.3 * static_cast<double>(least.bytes)));
+        met(static_cast<double>(sent) <= 1.05 * static_cast<double>(least.bytes)));
     idle_figures(s, "idle at the desktop prompt:", Millis{3000});
 }
 
@@ -506,11 +525,9 @@ void clock_beside_tty_clock() {
     const Summary lag = summarise(brix.lags);
     const double core = brix.core_percent.value_or(100);
     std::printf(
-        "  targets: under 1 %% of a core: %s; at most half of tty-clock's bytes/s (%.0f): "
-        "%s; new second within 20 ms: %s\n",
-        met(core < 1.0), peer.bytes_per_second / 2,
-        peer.bytes_per_second > 0 ? met(brix.bytes_per_second <= peer.bytes_per_second / 2)
-                                  : "not compared",
+        "  targets: under 1 %% of a core: %s; at most 15 bytes/s: %s; new second within 20 ms: "
+        "%s\n",
+        met(core < 1.0), met(brix.bytes_per_second <= 15),
         met(!brix.lags.empty() && lag.max <= 20.0 && wrong_second == 0));
 }
 

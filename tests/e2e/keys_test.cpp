@@ -16,7 +16,7 @@ struct KeyCase {
     int scan;
 };
 
-// Each key through the terminal, ncurses, the decoder and poll_key, as a program sees it.
+// Each key through the terminal, the decoder and poll_key, as a program sees it.
 void expect_keys(const char* term, const std::vector<KeyCase>& cases) {
     SessionOptions options;
     options.term = term;
@@ -83,6 +83,9 @@ TEST(Keys, LinuxConsoleKeysArriveAsPcKeys) {
                              {"home", "\x1b[1~", 0, 0x47},
                              {"end", "\x1b[4~", 0, 0x4F},
                              {"up", "\x1b[A", 0, 0x48},
+                             // Keys that only its terminfo entry names.
+                             {"keypad_centre", "\x1b[G", 0, 0x4C},
+                             {"shift_tab", "\x1b\t", 0, 0x0F},
                              {"alt_1",
                               "\x1b"
                               "1",

@@ -47,7 +47,7 @@ TEST(LeanStart, HelpAndVersionLoadNoSoundLibrary) {
         SCOPED_TRACE(c.argument);
         PtySession s(brix_program(), with_loader_log({c.argument}));
         ASSERT_TRUE(s.wait_exit(Millis{3000}).has_value());
-        EXPECT_NE(s.output().find("libncursesw"), std::string::npos);  // the log is there
+        EXPECT_NE(s.output().find("libtinfo"), std::string::npos);  // the log is there
         const std::string answer = without_loader_lines(s.output());
         EXPECT_TRUE(answer.starts_with(c.answer)) << answer;
         EXPECT_EQ(s.output().find("libSDL2"), std::string::npos);

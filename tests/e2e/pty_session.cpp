@@ -321,6 +321,19 @@ ShownCell PtySession::cell(int row, int col) const {
     return cell;
 }
 
+ShownCell PtySession::pen() const {
+    const VTermState* state = vterm_obtain_state(m_vterm);
+    VTermValue value{};
+    ShownCell pen;
+    vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &value);
+    pen.fg = shown_colour(value.color, true);
+    vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &value);
+    pen.bg = shown_colour(value.color, false);
+    vterm_state_get_penattr(state, VTERM_ATTR_BOLD, &value);
+    pen.bold = value.boolean != 0;
+    return pen;
+}
+
 std::string PtySession::text_at(int row, int col, int cells) const {
     std::string text;
     int rows = 0;

@@ -86,6 +86,8 @@ public:
     bool screen_contains(std::string_view utf8) const;
     int cursor_row() const;
     int cursor_col() const;
+    // What the terminal would draw the next character with: its colours and boldness.
+    ShownCell pen() const;
     bool cursor_visible() const { return m_flags.cursor_visible; }
     bool alternate_screen() const { return m_flags.alternate_screen; }
 
