@@ -17,17 +17,18 @@ run: deps build
 run-window: deps build
 	./build/brix-window
 
-# Every test (the browser test on the page that make web builds), the install and the
-# Debian package (tests/package/), the style checks, the core alone without the front
-# ends' libraries, then every test again under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# Every test (the browser test on the page that make web builds, which ctest builds
+# afresh before it), the install and the Debian package (tests/package/), the style
+# checks, the core alone without the front ends' libraries, then every test again under
+# AddressSanitizer and UndefinedBehaviorSanitizer. Installing the package needs root and a
+# machine without brix: SKIP_DEB_INSTALL=1 leaves that step out.
+SKIP_DEB_INSTALL ?=
 test: deps
 	cmake --preset default
 	cmake --build --preset default
-	scripts/build-web.sh
 	ctest --preset default
 	tests/package/check-install.sh
-	tests/package/check-deb.sh
+	SKIP_DEB_INSTALL="$(SKIP_DEB_INSTALL)" tests/package/check-deb.sh
 	scripts/lint.sh build
 	scripts/check-core-build.sh
 	cmake --preset asan
@@ -35,7 +36,7 @@ test: deps
 	ctest --preset asan
 
 # The core (console, keyboard, tones, navigation, screens, settings) built and tested
-# where ncursesw and SDL2 cannot be found (build-core/), and its libraries built where
+# where terminfo and SDL2 cannot be found (build-core/), and its libraries built where
 # libxcrypt cannot be found either (build-core-lib/).
 core-check: deps
 	scripts/check-core-build.sh

@@ -1,5 +1,5 @@
-// The cost of turning the console's grid into terminal cells and finding what changed,
-// which every present pays.
+// The cost of turning the console's grid into terminal cells, finding what changed and
+// writing it in the terminal's terms, which every present pays.
 #include <benchmark/benchmark.h>
 
 #include <string_view>
@@ -7,6 +7,8 @@
 
 #include "console/display.h"
 #include "terminal/picture.h"
+#include "terminal/screen_writer.h"
+#include "terminal/terminfo.h"
 
 namespace brix {
 namespace {
@@ -118,6 +120,50 @@ void render_and_diff_clock_tick(benchmark::State& state) {
     }
 }
 BENCHMARK(render_and_diff_clock_tick);
+
+// The capabilities of xterm-256color, read as the program reads its terminal's.
+Capabilities xterm_256color() {
+    return read_entry("xterm-256color").value_or(TerminalEntry{}).capabilities;
+}
+
+// The whole desktop written from a cleared screen, as after a resize.
+void write_desktop_whole(benchmark::State& state) {
+    ScreenWriter writer(xterm_256color(), ColourDepth::Xterm256);
+    TerminalPicture picture;
+    render(desktop().grid(), picture);
+    std::size_t bytes = 0;
+    while (state.KeepRunning()) {
+        writer.resize(30, 80);
+        bytes = writer.draw(picture, std::nullopt).size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(write_desktop_whole);
+
+// A clock's second from the grid to the bytes: render, diff and write.
+void write_clock_tick(benchmark::State& state) {
+    Display display = desktop();
+    ScreenWriter writer(xterm_256color(), ColourDepth::Xterm256);
+    writer.resize(30, 80);
+    TerminalPicture picture;
+    render(display.grid(), picture);
+    writer.draw(picture, std::nullopt);
+    std::size_t bytes = 0;
+    int second = 0;
+    while (state.KeepRunning()) {
+        char time[9] = "12:00:00";
+        time[6] = static_cast<char>('0' + second / 10 % 6);
+        time[7] = static_cast<char>('0' + second % 10);
+        ++second;
+        text(display, 10, 30, 14, time);
+        render(display.grid(), picture);
+        bytes += writer.draw(picture, std::nullopt).size();
+    }
+    state.counters["bytes"] =
+        benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(write_clock_tick);
 
 }  // namespace
 }  // namespace brix

@@ -1,8 +1,8 @@
 // brix as a user meets it: started in an 80x30 pseudo-terminal, its output read back
 // through libvterm, beside dialog and tty-clock in the same kind of terminal. Prints the
-// whole-process figures: time to the first picture, key to echo, bytes of a full desktop
-// against the least it can take, output and processor time while idle, the running Clock,
-// and resident size.
+// whole-process figures: time to the first picture, key to echo and the bytes of a typed
+// key, bytes of a full desktop against the least it can take, output and processor time
+// while idle, the running Clock, and resident size.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <set>
@@ -22,13 +21,22 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/brix_places.h"
 #include "e2e/pty_session.h"
+#include "support/proc_files.h"
 
 namespace {
 
+using brix::e2e::at_desktop_prompt;
+using brix::e2e::in_clock;
+using brix::e2e::log_in_as_leader;
+using brix::e2e::login_box_shown;
 using brix::e2e::Millis;
 using brix::e2e::PtySession;
 using brix::e2e::SessionOptions;
+using brix::testing::proc_file;
+using brix::testing::process_state;
+using brix::testing::status_number;
 using Clock = std::chrono::steady_clock;
 
 double ms(Clock::duration d) {
@@ -53,13 +61,12 @@ Summary summarise(std::vector<double> values) {
 
 // Processor time the process has used so far, from the scheduler's own count.
 std::optional<double> cpu_seconds(pid_t pid) {
-    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+    std::istringstream schedstat(proc_file(pid, "schedstat").value_or(""));
     double nanoseconds = 0;
     if (schedstat >> nanoseconds) return nanoseconds / 1e9;
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line)) return std::nullopt;
-    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    const std::optional<std::string> line = proc_file(pid, "stat");
+    if (!line) return std::nullopt;
+    std::istringstream fields(line->substr(line->rfind(')') + 2));
     std::string field;
     double ticks = 0;
     for (int i = 3; i <= 15 && fields >> field; ++i) {
@@ -68,21 +75,9 @@ std::optional<double> cpu_seconds(pid_t pid) {
     return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-// A figure from /proc/PID/status, in KB: VmRSS now, VmHWM the largest so far.
-std::optional<long> status_kb(pid_t pid, std::string_view field) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with(field) && line.size() > field.size() && line[field.size()] == ':') {
-            return std::stol(line.substr(field.size() + 1));
-        }
-    }
-    return std::nullopt;
-}
-
 // The shared libraries mapped into the process, the program's own loader included.
 int shared_libraries(pid_t pid) {
-    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::istringstream maps(proc_file(pid, "maps").value_or(""));
     std::set<std::string> files;
     std::string line;
     while (std::getline(maps, line)) {
@@ -114,16 +109,8 @@ const std::string dialog_program = DIALOG_PROGRAM;
 // Asleep waiting for a key: brix and tty-clock wait in poll, dialog in a blocking read of
 // the terminal.
 bool asleep_on_input(pid_t pid) {
-    const std::string proc = "/proc/" + std::to_string(pid);
-    std::ifstream stat(proc + "/stat");
-    std::string line;
-    if (!std::getline(stat, line)) return false;
-    const std::size_t after_name = line.rfind(')');
-    if (after_name == std::string::npos || after_name + 2 >= line.size()) return false;
-    if (line[after_name + 2] != 'S') return false;
-    std::ifstream wchan(proc + "/wchan");
-    std::string where;
-    std::getline(wchan, where);
+    if (process_state(pid) != 'S') return false;
+    const std::string where = proc_file(pid, "wchan").value_or("");
     return where.find("poll") != std::string::npos || where.find("select") != std::string::npos ||
            where == "wait_woken";
 }
@@ -143,27 +130,6 @@ SessionOptions dialog_msgbox() {
 bool msgbox_complete(const PtySession& s) {
     return s.screen_contains("Kalvorn Inc. Brix") && s.screen_contains("OK") &&
            s.screen_contains("┘");
-}
-
-bool login_box_complete(const PtySession& s) {
-    return s.text_at(3, 33, 17) == "Kalvorn Inc. Brix" && s.text_at(14, 61, 1) == "▒" &&
-           s.cursor_row() == 7 && s.cursor_col() == 40;
-}
-
-bool at_cursor(PtySession& s, int row, int col) {
-    return s.wait_until([&] { return s.cursor_row() == row && s.cursor_col() == col; },
-                        Millis{3000});
-}
-
-// The leader's login, up to the wait after "APPROVED!".
-bool log_in(PtySession& s) {
-    if (!s.wait_until([&] { return login_box_complete(s); }, Millis{3000})) return false;
-    s.send("Vald\r");
-    if (!at_cursor(s, 8, 40)) return false;
-    s.send("Leader\r");
-    if (!at_cursor(s, 9, 40)) return false;
-    s.send("vortex\r");
-    return s.wait_for_text(12, 35, "APPROVED!") && s.wait_until_program_waits(Millis{3000});
 }
 
 // From fork to the picture complete, and to the first byte, for one start.
@@ -189,7 +155,7 @@ std::optional<StartTimes> time_start(const std::string& program, const SessionOp
     StartTimes t{first.value_or(0), ms(s.since_start()), 0, std::nullopt};
     wait_asleep(s);
     t.libraries = shared_libraries(s.pid());
-    t.resident_kb = status_kb(s.pid(), "VmRSS");
+    t.resident_kb = status_number(s.pid(), "VmRSS");
     s.send(quit);
     s.wait_exit(Millis{2000});
     return t;
@@ -232,8 +198,7 @@ void first_picture() {
     int brix_libraries = 0;
     int peer_libraries = 0;
     for (int run = 0; run < kStarts; ++run) {
-        const std::optional<StartTimes> b =
-            time_start(BRIX_PROGRAM, {}, login_box_complete, "\x03");
+        const std::optional<StartTimes> b = time_start(BRIX_PROGRAM, {}, login_box_shown, "\x03");
         if (!b) {
             std::printf("first picture: the login box never appeared\n");
             return;
@@ -272,68 +237,81 @@ void first_picture() {
         bv.median, pv.median, ratio(bv.median, pv.median));
     std::printf("  shared libraries loaded:        brix %d, dialog %d\n", brix_libraries,
                 peer_libraries);
-    std::printf("  targets: under 50 ms: %s; no slower than dialog: %s\n", met(box.median < 50),
-                met(box.median <= peer.median));
+    std::printf("  targets: under 50 ms: %s; at most 0.8 times dialog's: %s\n",
+                met(box.median < 50), met(box.median <= 0.8 * peer.median));
 }
 
 // Types "a" and takes it back with the backspace key, again and again, timing each key
-// from its writing to the pseudo-terminal to its echo at the prompt's cell on the screen.
-std::optional<Summary> echo_delays(PtySession& s, int row, int col, int keys) {
+// from its writing to the pseudo-terminal to its echo at the prompt's cell on the screen,
+// and counting the bytes it made the program write, once the program waits again.
+struct EchoFigures {
+    Summary delays;
+    Summary bytes;
+};
+
+std::optional<EchoFigures> echo_figures(PtySession& s, int row, int col, int keys) {
     std::vector<double> delays;
+    std::vector<double> bytes;
     for (int i = 0; i < keys; ++i) {
         const bool typing = i % 2 == 0;
+        const std::size_t before = s.output().size();
         const auto sent = Clock::now();
         s.send(typing ? "a" : "\x7f");
         const bool echoed = s.wait_until(
             [&] { return s.text_at(row, col, 1) == (typing ? "a" : " "); }, Millis{2000});
         if (!echoed) return std::nullopt;
         delays.push_back(ms(Clock::now() - sent));
+        wait_asleep(s);
+        while (s.pump(Millis{0})) {
+        }
+        bytes.push_back(static_cast<double>(s.output().size() - before));
     }
-    return summarise(delays);
+    return EchoFigures{summarise(delays), summarise(bytes)};
 }
 
 // At the member desktop's prompt, beside dialog's input box.
 void key_to_echo() {
     constexpr int kKeys = 1000;
     PtySession s(BRIX_PROGRAM);
-    if (!log_in(s)) {
-        std::printf("key to echo: the login did not reach APPROVED!\n");
+    if (!at_desktop_prompt(s)) {
+        std::printf("key to echo: the desktop's prompt never came\n");
         return;
     }
-    s.send("x");
-    if (!s.wait_for_text(2, 78, "x")) return;
-    s.send("\x7f");
-    if (!s.wait_for_text(2, 78, " ")) return;
-    const std::optional<Summary> b = echo_delays(s, 2, 78, kKeys);
+    const std::optional<EchoFigures> b = echo_figures(s, 2, 78, kKeys);
     if (!b) {
         std::printf("key to echo: no echo\n");
         return;
     }
-    std::printf(
-        "key to echo at the desktop prompt (%d keys): median %5.2f ms   p99 %5.2f ms   max %6.2f "
-        "ms\n",
-        kKeys, b->median, b->p99, b->max);
-    std::optional<Summary> d;
+    std::optional<EchoFigures> d;
     if (!dialog_program.empty()) {
         SessionOptions options;
         options.arguments = {"--inputbox", "Name", "8", "40"};
         PtySession peer(dialog_program, options);
         if (peer.wait_until([&] { return peer.screen_contains("Cancel"); }, Millis{3000}) &&
             wait_asleep(peer)) {
-            d = echo_delays(peer, peer.cursor_row(), peer.cursor_col(), kKeys);
+            d = echo_figures(peer, peer.cursor_row(), peer.cursor_col(), kKeys);
         }
         peer.send("\x1b");
         peer.wait_exit(Millis{2000});
     }
+    std::printf(
+        "key to echo at the desktop prompt (%d keys): median %5.2f ms   p99 %5.2f ms   max %6.2f "
+        "ms\n",
+        kKeys, b->delays.median, b->delays.p99, b->delays.max);
     if (d) {
         std::printf(
             "  dialog --inputbox (%d keys):                median %5.2f ms   p99 %5.2f ms   max "
             "%6.2f ms   ratio of the medians %.2f, of the p99s %.2f\n",
-            kKeys, d->median, d->p99, d->max, ratio(b->median, d->median), ratio(b->p99, d->p99));
+            kKeys, d->delays.median, d->delays.p99, d->delays.max,
+            ratio(b->delays.median, d->delays.median), ratio(b->delays.p99, d->delays.p99));
     } else {
         std::printf("  dialog --inputbox: not measured (not installed, or no echo)\n");
     }
-    std::printf("  target p99 under 5 ms: %s\n", met(b->p99 < 5.0));
+    std::printf("bytes to the terminal per typed key: median %.0f, max %.0f", b->bytes.median,
+                b->bytes.max);
+    if (d) std::printf("; dialog --inputbox: median %.0f, max %.0f", d->bytes.median, d->bytes.max);
+    std::printf("\n  targets: p99 under 5 ms: %s; at most 15 bytes a key: %s\n",
+                met(b->delays.p99 < 5.0), met(b->bytes.max <= 15));
 }
 
 void idle_figures(PtySession& s, const char* what, Millis span) {
@@ -344,13 +322,15 @@ void idle_figures(PtySession& s, const char* what, Millis span) {
     while (Clock::now() - start < span) s.pump(Millis{50});
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     const std::optional<double> cpu_after = cpu_seconds(s.pid());
-    const double bytes_per_second = static_cast<double>(s.output().size() - before) / seconds;
+    const std::size_t bytes = s.output().size() - before;
+    const double bytes_per_second = static_cast<double>(bytes) / seconds;
     if (cpu_before && cpu_after) {
-        std::printf("%-33s %8.0f bytes/s   processor %5.2f %% of one core\n", what,
-                    bytes_per_second, 100.0 * (*cpu_after - *cpu_before) / seconds);
+        std::printf("%-33s %8.0f bytes/s   processor %5.2f %% of one core", what, bytes_per_second,
+                    100.0 * (*cpu_after - *cpu_before) / seconds);
     } else {
-        std::printf("%-33s %8.0f bytes/s\n", what, bytes_per_second);
+        std::printf("%-33s %8.0f bytes/s", what, bytes_per_second);
     }
+    std::printf("   (target 0 bytes: %s)\n", met(bytes == 0));
 }
 
 // The least bytes that can put the screen's picture on a cleared terminal: every cell's
@@ -415,7 +395,7 @@ LeastBytes least_bytes(const PtySession& s, int rows, int cols) {
 
 void desktop_figures() {
     PtySession s(BRIX_PROGRAM);
-    if (!log_in(s)) {
+    if (!log_in_as_leader(s)) {
         std::printf("desktop: the login did not reach APPROVED!\n");
         return;
     }
@@ -431,10 +411,10 @@ void desktop_figures() {
     const LeastBytes least = least_bytes(s, 30, 80);
     std::printf(
         "full desktop drawn in:            %8zu bytes of output; the least it can take: %zu "
-        "bytes (%zu cells, %zu colour changes); ratio %.2f   (target within 1.3: %s)\n",
+        "bytes (%zu cells, %zu colour changes); ratio %.2f   (target within 1.05: %s)\n",
         sent, least.bytes, least.cells, least.colour_changes,
         ratio(static_cast<double>(sent), static_cast<double>(least.bytes)),
-        met(static_cast<double>(sent) <= 1.3 * static_cast<double>(least.bytes)));
+        met(static_cast<double>(sent) <= 1.05 * static_cast<double>(least.bytes)));
     idle_figures(s, "idle at the desktop prompt:", Millis{3000});
 }
 
@@ -499,19 +479,7 @@ int shown_seconds(const PtySession& s) {
 void clock_beside_tty_clock() {
     constexpr auto kSpan = std::chrono::seconds(10);
     PtySession s(BRIX_PROGRAM);
-    if (!log_in(s)) {
-        std::printf("clock: the login did not reach APPROVED!\n");
-        return;
-    }
-    s.send("a");
-    if (!s.wait_for_text(2, 78, "a")) return;
-    s.send("\r");
-    if (!s.wait_for_text(9, 23, "Applications") || !at_cursor(s, 2, 78)) {
-        std::printf("clock: the Applications window never asked\n");
-        return;
-    }
-    s.send("c\r");
-    if (!s.wait_for_text(9, 19, "Hold ALT press 1")) {
+    if (!in_clock(s)) {
         std::printf("clock: never drawn\n");
         return;
     }
@@ -525,7 +493,7 @@ void clock_beside_tty_clock() {
         if (shown_seconds(s) != second) ++wrong_second;
     });
     s.send("\x01");
-    at_cursor(s, 2, 78);
+    s.wait_until([&] { return s.cursor_row() == 2 && s.cursor_col() == 78; });
     idle_figures(s, "idle at the Clock's prompt:", Millis{2000});
 
     std::printf("the Clock beside tty-clock, each %lld s in an 80x30 terminal:\n",
@@ -557,11 +525,9 @@ void clock_beside_tty_clock() {
     const Summary lag = summarise(brix.lags);
     const double core = brix.core_percent.value_or(100);
     std::printf(
-        "  targets: under 1 %% of a core: %s; at most half of tty-clock's bytes/s (%.0f): "
-        "%s; new second within 20 ms: %s\n",
-        met(core < 1.0), peer.bytes_per_second / 2,
-        peer.bytes_per_second > 0 ? met(brix.bytes_per_second <= peer.bytes_per_second / 2)
-                                  : "not compared",
+        "  targets: under 1 %% of a core: %s; at most 15 bytes/s: %s; new second within 20 ms: "
+        "%s\n",
+        met(core < 1.0), met(brix.bytes_per_second <= 15),
         met(!brix.lags.empty() && lag.max <= 20.0 && wrong_second == 0));
 }
 
@@ -570,25 +536,20 @@ void clock_beside_tty_clock() {
 void memory_figures() {
     PtySession s(BRIX_PROGRAM);
     const auto fail = [](const char* what) { std::printf("resident size: %s\n", what); };
-    if (!s.wait_until([&] { return login_box_complete(s); }, Millis{3000})) {
+    if (!s.wait_until([&] { return login_box_shown(s); }, Millis{3000})) {
         return fail("the login box never appeared");
     }
     s.wait_until_program_waits(Millis{2000});
     s.settle(Millis{300});
-    const std::optional<long> at_login = status_kb(s.pid(), "VmRSS");
-    const std::optional<long> peak_before = status_kb(s.pid(), "VmHWM");
-    s.send("Vald\r");
-    if (!at_cursor(s, 8, 40)) return fail("the login never asked for the rank");
-    s.send("Leader\r");
-    if (!at_cursor(s, 9, 40)) return fail("the login never asked for the password");
-    s.send("vortex\r");
-    if (!s.wait_for_text(12, 35, "APPROVED!")) return fail("the login did not reach APPROVED!");
+    const std::optional<long> at_login = status_number(s.pid(), "VmRSS");
+    const std::optional<long> peak_before = status_number(s.pid(), "VmHWM");
+    if (!log_in_as_leader(s)) return fail("the login did not reach APPROVED!");
     s.send("a");
     if (!s.wait_for_text(2, 78, "a")) return fail("the desktop was never drawn");
     s.wait_until_program_waits(Millis{2000});
     s.settle(Millis{300});
-    const std::optional<long> at_desktop = status_kb(s.pid(), "VmRSS");
-    const std::optional<long> peak = status_kb(s.pid(), "VmHWM");
+    const std::optional<long> at_desktop = status_number(s.pid(), "VmRSS");
+    const std::optional<long> peak = status_number(s.pid(), "VmHWM");
     s.send("\x03");
     s.wait_exit(Millis{2000});
 
@@ -600,7 +561,7 @@ void memory_figures() {
         if (d.wait_until([&] { return d.screen_contains("Cancel"); }, Millis{3000}) &&
             wait_asleep(d)) {
             d.settle(Millis{300});
-            dialog_kb = status_kb(d.pid(), "VmRSS");
+            dialog_kb = status_number(d.pid(), "VmRSS");
         }
         d.send("\x1b");
         d.wait_exit(Millis{2000});
@@ -613,7 +574,7 @@ void memory_figures() {
         PtySession t(tty_clock, options);
         if (t.wait_until([&] { return !t.output().empty(); }, Millis{3000})) {
             t.settle(Millis{300});
-            tty_clock_kb = status_kb(t.pid(), "VmRSS");
+            tty_clock_kb = status_number(t.pid(), "VmRSS");
         }
         t.send("q");
         t.wait_exit(Millis{3000});

@@ -4,16 +4,12 @@
 // sampled as it goes. Time is virtual and passes only while the system waits, so every
 // figure is the system's own work.
 #include <malloc.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <ctime>
-#include <deque>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <random>
@@ -25,6 +21,8 @@
 #include "session/crypt_password_check.h"
 #include "session/navigation.h"
 #include "session/system.h"
+#include "support/proc_files.h"
+#include "support/typing_frontend.h"
 
 namespace {
 
@@ -112,32 +110,34 @@ bool shows(const Grid& grid, const Marker& m) {
 }
 
 // ---------------------------------------------------------------------------------------
-// The keyboard and the screen: a person at the keyboard, typing a line whenever the system
-// waits for one. The tests' scripted front end holds its whole script from the start; this
-// one is given its keys a line at a time, by whoever drives it, so that a million keys cost
-// the run no memory and each line can depend on the screen. Each boot of the system runs
-// on a front end of its own over it (Boot, below).
+// The front end: a person at the keyboard, typing a line whenever the system waits for
+// one, as the tests' random keys do. Whoever drives it gives it its keys a line at a time,
+// so that a million keys cost the run no memory and each line can depend on the screen.
 
-class TypistDesk {
+class TypistFrontend final : public testing::TypingFrontend {
 public:
     class Typist {
     public:
         virtual ~Typist() = default;
         // The system waits for a key and none is on its way: type something.
-        virtual void type_line(TypistDesk& f) = 0;
+        virtual void type_line(TypistFrontend& f) = 0;
         // During a timed wait (a tone, a pause, the Clock's polling): whether to start
         // the next line now rather than let the wait run out.
         virtual bool types_during(Micros) { return false; }
     };
 
-    explicit TypistDesk(Typist& typist, std::uint64_t key_limit = ~0ull)
-        : m_typist(typist), m_key_limit(key_limit) {}
+    explicit TypistFrontend(Typist& typist, std::uint64_t key_limit = ~0ull)
+        : m_typist(typist), m_key_limit(key_limit) {
+        // A soak types for days of virtual time.
+        set_time_limit(Micros::max());
+    }
 
     void watch(const Console& console) { m_console = &console; }
     void watch(const Navigator& nav) { m_nav = &nav; }
     const Navigator& nav() const { return *m_nav; }
 
-    void press(Key key, Micros after) { m_pending.push_back({key, after}); }
+    // A key `after` the one before it, or after the system asked for the line.
+    void press(Key key, Micros after) { press_during_wait(key, after); }
     void press(std::string_view text, Micros gap) {
         for (char c : text) press(Key::character(static_cast<std::uint8_t>(c)), gap);
     }
@@ -148,62 +148,6 @@ public:
     // Called as every key is handed over, with the count of keys before it.
     void on_key(std::function<void(std::uint64_t)> hook) { m_on_key = std::move(hook); }
 
-    void present(const Grid& grid, std::optional<Position> cursor) {
-        ++m_presents;
-        const GridSize size = size_of(grid.mode());
-        if (grid.rows() != size.rows || grid.cols() != size.cols) ++m_faults;
-        if (cursor && !grid.contains(cursor->row, cursor->col)) ++m_faults;
-        if (m_nav != nullptr && m_nav->depth() > Navigator::kMaxDepth) ++m_faults;
-        identify();
-    }
-
-    Input next_key(Micros deadline) {
-        if (m_pending.empty()) {
-            const bool queued = m_console != nullptr && m_console->keys_waiting() > 0;
-            const bool asked = deadline == kNoDeadline || (!queued && deadline > m_now &&
-                                                           m_typist.types_during(deadline - m_now));
-            if (!asked) {
-                if (deadline > m_now) m_now = deadline;
-                return Input::timeout();
-            }
-            if (m_keys >= m_key_limit) throw RunOver{};
-            // The system may have drawn since it last presented: it takes the keys already
-            // typed before it shows its picture.
-            identify();
-            m_typist.type_line(*this);
-            m_line_start = m_now;
-        }
-        m_lowest_frame = std::min(m_lowest_frame, frame_address());
-        if (m_nav != nullptr) m_deepest = std::max(m_deepest, m_nav->depth());
-        Pending& next = m_pending.front();
-        const Micros arrival = m_line_start + next.after;
-        if (deadline != kNoDeadline && arrival > deadline) {
-            if (deadline > m_now) m_now = deadline;
-            return Input::timeout();
-        }
-        m_now = std::max(m_now, arrival);
-        m_line_start = m_now;
-        const Key key = next.key;
-        m_pending.pop_front();
-        if (m_on_key) m_on_key(m_keys);
-        ++m_keys;
-        return Input::of(key);
-    }
-
-    Micros monotonic_now() const { return m_now; }
-    LocalTime local_time() const {
-        const std::time_t then =
-            kStart + std::chrono::duration_cast<std::chrono::seconds>(m_now).count();
-        std::tm t{};
-        gmtime_r(&then, &t);
-        return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
-    }
-    void start_tone(int hertz, Micros) {
-        ++m_tones;
-        if (hertz == 40) ++m_low_tones;
-    }
-    void end() { ++m_endings; }
-
     // The screen the grid shows, or kUnknown.
     std::size_t current() const { return m_current; }
     bool at(std::string_view screen) const {
@@ -213,8 +157,6 @@ public:
     std::uint64_t keys() const { return m_keys; }
     std::uint64_t faults() const { return m_faults; }
     std::uint64_t low_tones() const { return m_low_tones; }
-    std::uint64_t endings() const { return m_endings; }
-    Micros now() const { return m_now; }
     bool seen(std::size_t marker) const { return m_seen[marker]; }
     // The deepest stack of activations, and the lowest frame address the system reached
     // on its way to the keyboard, since the last call.
@@ -232,12 +174,46 @@ public:
         return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
     }
 
+protected:
+    void show(const Grid& grid, std::optional<Position> cursor) override {
+        TypingFrontend::show(grid, cursor);
+        ++m_presents;
+        const GridSize size = size_of(grid.mode());
+        if (grid.rows() != size.rows || grid.cols() != size.cols) ++m_faults;
+        if (cursor && !grid.contains(cursor->row, cursor->col)) ++m_faults;
+        if (m_nav != nullptr && m_nav->depth() > Navigator::kMaxDepth) ++m_faults;
+        identify();
+    }
+
+    Input read_key(Micros deadline) override {
+        m_lowest_frame = std::min(m_lowest_frame, frame_address());
+        if (m_nav != nullptr) m_deepest = std::max(m_deepest, m_nav->depth());
+        const Input input = TypingFrontend::read_key(deadline);
+        if (input.kind == Input::Kind::Key) {
+            if (m_on_key) m_on_key(m_keys);
+            ++m_keys;
+        }
+        return input;
+    }
+
+    // Counted, not kept: a soak sounds millions.
+    void sound(int hertz, Micros /*duration*/) override {
+        ++m_tones;
+        if (hertz == 40) ++m_low_tones;
+    }
+
 private:
-    struct Pending {
-        Key key;
-        Micros after;  // after the key before it, or after the system asked
-    };
-    static constexpr std::time_t kStart = 1709629530;  // a Tuesday morning, 09:05:30
+    void type_when_asked() override {
+        if (m_keys >= m_key_limit) throw RunOver{};
+        // The system may have drawn since it last presented: it takes the keys already
+        // typed before it shows its picture.
+        identify();
+        m_typist.type_line(*this);
+    }
+    bool types_during(Micros wait) override {
+        const bool queued = m_console != nullptr && m_console->keys_waiting() > 0;
+        return !queued && m_typist.types_during(wait);
+    }
 
     void identify() {
         m_current = kUnknown;
@@ -254,10 +230,7 @@ private:
     std::uint64_t m_key_limit;
     const Console* m_console = nullptr;
     const Navigator* m_nav = nullptr;
-    std::deque<Pending> m_pending;
     std::function<void(std::uint64_t)> m_on_key;
-    Micros m_now{0};
-    Micros m_line_start{0};
     std::size_t m_current = kUnknown;
     std::array<bool, kMarkerCount> m_seen{};
     std::uint64_t m_keys = 0;
@@ -265,58 +238,41 @@ private:
     std::uint64_t m_faults = 0;
     std::uint64_t m_tones = 0;
     std::uint64_t m_low_tones = 0;
-    std::uint64_t m_endings = 0;
     int m_deepest = 0;
     std::uintptr_t m_lowest_frame = ~std::uintptr_t{0};
 };
 
-// One boot of the system: its own front end, ended with it, over the desk that outlives it.
-class Boot final : public Frontend {
-public:
-    explicit Boot(TypistDesk& desk) : m_desk(desk) {}
-    Micros monotonic_now() override { return m_desk.monotonic_now(); }
-    LocalTime local_time() override { return m_desk.local_time(); }
-
-protected:
-    void show(const Grid& grid, std::optional<Position> cursor) override {
-        m_desk.present(grid, cursor);
-    }
-    Input read_key(Micros deadline) override { return m_desk.next_key(deadline); }
-    void sound(int hertz, Micros duration) override { m_desk.start_tone(hertz, duration); }
-    void close() noexcept override { m_desk.end(); }
-
-private:
-    TypistDesk& m_desk;
-};
-
-// The whole system as the terminal program runs it, on that desk.
+// The whole system as the terminal program runs it, on that front end's keyboard and screen.
 struct System {
-    TypistDesk desk;
+    TypistFrontend frontend;
     CryptPasswordCheck check;
-    std::optional<Boot> boot;
+    std::optional<testing::OneRun> boot;
     std::optional<Console> console;
     std::optional<Navigator> nav;
     int boots = 0;
+    int endings = 0;
 
-    explicit System(TypistDesk::Typist& typist, std::uint64_t key_limit = ~0ull)
-        : desk(typist, key_limit) {}
+    explicit System(TypistFrontend::Typist& typist, std::uint64_t key_limit = ~0ull)
+        : frontend(typist, key_limit) {}
 
     // Boots again after every ending, as a user starting the program again would, until
-    // the desk has no more keys. Each boot has a front end, a console and a navigator of its
-    // own, as each run of the program has: the end of the system leaves their state behind.
+    // the front end has no more keys. Each boot has a front end's lifecycle, a console and a
+    // navigator of its own, as each run of the program has: the end of the system leaves
+    // their state behind.
     void run() {
         try {
             for (;;) {
                 nav.reset();
                 console.reset();
-                boot.emplace(desk);
+                boot.emplace(frontend);
                 console.emplace(*boot);
-                desk.watch(*console);
+                frontend.watch(*console);
                 nav.emplace(*console, brix_desktops());
                 nav->set_password_check(check);
-                desk.watch(*nav);
+                frontend.watch(*nav);
                 ++boots;
                 run_top_level(*nav);
+                ++endings;
             }
         } catch (const RunOver&) {
         }
@@ -333,21 +289,13 @@ struct Memory {
 
 Memory memory_now() {
     Memory m;
-    std::ifstream statm("/proc/self/statm");
-    long size = 0;
-    long resident = 0;
-    if (statm >> size >> resident) m.resident_kb = resident * (sysconf(_SC_PAGESIZE) / 1024);
+    m.resident_kb = testing::status_number(testing::kThisProcess, "VmRSS").value_or(0);
     m.heap_in_use_kb = static_cast<long>(mallinfo2().uordblks / 1024);
     return m;
 }
 
 long peak_resident_kb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
-    }
-    return 0;
+    return testing::status_number(testing::kThisProcess, "VmHWM").value_or(0);
 }
 
 double processor_seconds() {
@@ -360,7 +308,7 @@ double processor_seconds() {
 // after "APPROVED!". False once it is all typed.
 class LeaderLogin {
 public:
-    bool type(TypistDesk& f) {
+    bool type(TypistFrontend& f) {
         static constexpr std::string_view kLines[] = {"Vald", "Leader", "vortex"};
         if (m_step < 3) {
             f.press_line(kLines[m_step++]);
@@ -406,11 +354,11 @@ int screens_per_round() {
     return n;
 }
 
-class RoundTypist final : public TypistDesk::Typist {
+class RoundTypist final : public TypistFrontend::Typist {
 public:
     explicit RoundTypist(int rounds) : m_rounds(rounds) {}
 
-    void type_line(TypistDesk& f) override {
+    void type_line(TypistFrontend& f) override {
         if (m_login.type(f)) return;
         if (m_line == 0 && m_done == 0) {
             m_start = WallClock::now();
@@ -467,7 +415,7 @@ void screens_per_second() {
 // Each "t", "m", "f" from the member desktop opens Member Files from the Member programs
 // window, which has a step of its own after it: one activation more, with a desktop on
 // top. Measured at the desktop's prompt near the bottom and at the bound.
-class ClimbTypist final : public TypistDesk::Typist {
+class ClimbTypist final : public TypistFrontend::Typist {
 public:
     struct Sample {
         int depth = 0;
@@ -475,13 +423,13 @@ public:
         Memory memory;
     };
 
-    void type_line(TypistDesk& f) override {
+    void type_line(TypistFrontend& f) override {
         if (m_login.type(f)) return;
         if (f.at("Member desktop")) {
             const int depth = f.nav().depth();
-            if (m_low.depth == 0) m_low = {depth, TypistDesk::frame_address(), memory_now()};
+            if (m_low.depth == 0) m_low = {depth, TypistFrontend::frame_address(), memory_now()};
             if (depth == Navigator::kMaxDepth && m_high.depth == 0) {
-                m_high = {depth, TypistDesk::frame_address(), memory_now()};
+                m_high = {depth, TypistFrontend::frame_address(), memory_now()};
                 m_low_tones_at_bound = f.low_tones();
             }
             if (m_high.depth != 0 && ++m_rounds_past_bound > kRoundsPastBound) {
@@ -536,11 +484,11 @@ void memory_per_activation() {
 // ---------------------------------------------------------------------------------------
 // The soak: random keys through every screen
 
-class SoakTypist final : public TypistDesk::Typist {
+class SoakTypist final : public TypistFrontend::Typist {
 public:
     explicit SoakTypist(unsigned seed) : m_random(seed) {}
 
-    void type_line(TypistDesk& f) override {
+    void type_line(TypistFrontend& f) override {
         const std::size_t screen = f.current();
         // The login's name prompt: no name typed yet, so no greeting's wait either.
         if (f.at("Login") && f.grid().at(7, 40).glyph == ' ' && f.grid().at(8, 38).glyph != '?') {
@@ -586,14 +534,14 @@ private:
 
     int pick(int from, int to) { return std::uniform_int_distribution<int>(from, to)(m_random); }
     Micros gap() { return pick(0, 99) < 3 ? Micros{2'500'000} : Micros{pick(0, 30'000)}; }
-    void line(TypistDesk& f, std::string_view text) {
+    void line(TypistFrontend& f, std::string_view text) {
         for (char c : text) f.press(Key::character(static_cast<std::uint8_t>(c)), gap());
         f.press(keys::kEnter, gap());
     }
 
     // Mostly a guest, whose login costs nothing; now and then a member, whose password
     // check is the real one and costs some 35 ms, and now and then a wrong password.
-    void type_login(TypistDesk& f) {
+    void type_login(TypistFrontend& f) {
         const int roll = pick(0, 999);
         if (roll < 3) {
             ++member_logins;
@@ -623,7 +571,7 @@ void soak(std::uint64_t total_keys) {
     const std::uint64_t every = std::max<std::uint64_t>(total_keys / 10, 1);
     SoakTypist typist(20240305);
     System system(typist, total_keys);
-    const std::uintptr_t base = TypistDesk::frame_address();
+    const std::uintptr_t base = TypistFrontend::frame_address();
     const auto start = WallClock::now();
     std::printf("soak: %llu random keys through every screen, sampled every %llu keys\n",
                 static_cast<unsigned long long>(total_keys),
@@ -633,17 +581,17 @@ void soak(std::uint64_t total_keys) {
     auto sample = [&](std::uint64_t typed) {
         const Memory m = memory_now();
         const int depth = system.nav ? system.nav->depth() : 0;
-        const int deepest = system.desk.take_deepest();
-        const std::uintptr_t lowest = system.desk.take_lowest_frame();
+        const int deepest = system.frontend.take_deepest();
+        const std::uintptr_t lowest = system.frontend.take_lowest_frame();
         const double stack_kb =
             lowest == ~std::uintptr_t{0} ? 0.0 : static_cast<double>(base - lowest) / 1024.0;
         std::printf("  %9llu %8.1f %6ld KB %9ld KB %14d %16d %4.0f KB %8d %7.1f h\n",
                     static_cast<unsigned long long>(typed),
                     std::chrono::duration<double>(WallClock::now() - start).count(), m.resident_kb,
                     m.heap_in_use_kb, depth, deepest, stack_kb, system.boots,
-                    std::chrono::duration<double>(system.desk.now()).count() / 3600.0);
+                    std::chrono::duration<double>(system.frontend.now()).count() / 3600.0);
     };
-    system.desk.on_key([&](std::uint64_t typed) {
+    system.frontend.on_key([&](std::uint64_t typed) {
         if (typed % every == 0) sample(typed);
     });
     system.run();
@@ -656,7 +604,7 @@ void soak(std::uint64_t total_keys) {
         if (std::find(screens.begin(), screens.end(), name) != screens.end()) continue;
         bool any = false;
         for (std::size_t j = i; j < kMarkerCount; ++j) {
-            any = any || (kMarkers[j].screen == name && system.desk.seen(j));
+            any = any || (kMarkers[j].screen == name && system.frontend.seen(j));
         }
         screens.push_back(name);
         if (any) {
@@ -675,8 +623,8 @@ void soak(std::uint64_t total_keys) {
         static_cast<unsigned long long>(typist.guest_logins),
         static_cast<unsigned long long>(typist.member_logins),
         static_cast<unsigned long long>(typist.wrong_logins),
-        static_cast<unsigned long long>(system.desk.endings()),
-        static_cast<unsigned long long>(system.desk.faults()), peak_resident_kb());
+        static_cast<unsigned long long>(system.endings),
+        static_cast<unsigned long long>(system.frontend.faults()), peak_resident_kb());
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 # libraries. This machine has them, so a pkg-config that knows only the allowed modules
 # and CMake's switches that refuse packages stand in for their absence.
 #
-#   1. build-core/:     the core and its unit tests, without ncursesw and SDL2 (no terminal
+#   1. build-core/:     the core and its unit tests, without terminfo and SDL2 (no terminal
 #                       and no window front end).
 #   2. build-core-lib/: the core libraries alone, without libxcrypt either.
 #
@@ -67,14 +67,14 @@ refuse_in_commands() {
   fi
 }
 
-echo "== The core and its unit tests, without ncursesw and SDL2"
-configure_and_build build-core "ncursesw ncurses sdl2"
-refuse_in_commands build-core 'ncurses|sdl2|SDL'
+echo "== The core and its unit tests, without terminfo and SDL2"
+configure_and_build build-core "tinfo ncursesw ncurses sdl2"
+refuse_in_commands build-core 'tinfo|ncurses|sdl2|SDL'
 ctest --test-dir build-core --output-on-failure -j "$jobs"
 
 echo "== The core libraries alone, without libxcrypt as well"
-configure_and_build build-core-lib "ncursesw ncurses sdl2 libxcrypt libcrypt" -DBRIX_TESTS=OFF
+configure_and_build build-core-lib "tinfo ncursesw ncurses sdl2 libxcrypt libcrypt" -DBRIX_TESTS=OFF
 # The built-in scrypt check belongs to the core: "scrypt" is no sign of libxcrypt.
-refuse_in_commands build-core-lib 'ncurses|sdl2|SDL|(^|[^s])crypt'
+refuse_in_commands build-core-lib 'tinfo|ncurses|sdl2|SDL|(^|[^s])crypt'
 
-echo "check-core-build: the core builds without ncursesw, SDL2 and libxcrypt"
+echo "check-core-build: the core builds without terminfo, SDL2 and libxcrypt"

@@ -1,8 +1,5 @@
 #include "terminal/key_decoder.h"
 
-#define NCURSES_NOMACROS
-#include <curses.h>
-
 #include <algorithm>
 #include <charconv>
 #include <utility>
@@ -25,46 +22,6 @@ constexpr Modifiers kShift{.shift = true};
 // A control code or a new Escape cannot be part of a sequence: it ends the one before it.
 bool ends_a_sequence(char32_t c) {
     return c < 0x20 || c == kDel;
-}
-
-std::optional<Key> key_of_ncurses_code(int code) {
-    switch (code) {
-        case KEY_UP:
-        case KEY_SR: return pc_key(PcKey::Up);
-        case KEY_DOWN:
-        case KEY_SF: return pc_key(PcKey::Down);
-        case KEY_LEFT:
-        case KEY_SLEFT: return pc_key(PcKey::Left);
-        case KEY_RIGHT:
-        case KEY_SRIGHT: return pc_key(PcKey::Right);
-        case KEY_HOME:
-        case KEY_SHOME:
-        case KEY_A1: return pc_key(PcKey::Home);
-        case KEY_END:
-        case KEY_SEND:
-        case KEY_LL:
-        case KEY_C1: return pc_key(PcKey::End);
-        case KEY_PPAGE:
-        case KEY_SPREVIOUS:
-        case KEY_A3: return pc_key(PcKey::PageUp);
-        case KEY_NPAGE:
-        case KEY_SNEXT:
-        case KEY_C3: return pc_key(PcKey::PageDown);
-        case KEY_IC:
-        case KEY_SIC: return pc_key(PcKey::Insert);
-        case KEY_DC:
-        case KEY_SDC: return pc_key(PcKey::Delete);
-        case KEY_B2: return pc_key(PcKey::KeypadCentre);
-        case KEY_BTAB: return pc_key(PcKey::Tab, kShift);
-        case KEY_BACKSPACE: return pc_key(PcKey::Backspace);
-        case KEY_ENTER: return pc_key(PcKey::Enter);
-        default: break;
-    }
-    if (code >= KEY_F(1) && code <= KEY_F(12)) return pc_key(function_key(code - KEY_F(0)));
-    if (code >= KEY_F(13) && code <= KEY_F(24)) {
-        return pc_key(function_key(code - KEY_F(12)), kShift);
-    }
-    return std::nullopt;
 }
 
 // Keys of the application keypad (ESC O p is keypad 0, and so on).
@@ -132,37 +89,15 @@ std::optional<Key> tilde_key(int n) {
 
 }  // namespace
 
-std::optional<int> unmodified_key_code(std::string_view terminfo_name) {
-    static constexpr std::pair<std::string_view, int> kModified[] = {
-        {"kUP", KEY_UP},     {"kDN", KEY_DOWN},   {"kLFT", KEY_LEFT}, {"kRIT", KEY_RIGHT},
-        {"kHOM", KEY_HOME},  {"kEND", KEY_END},   {"kIC", KEY_IC},    {"kDC", KEY_DC},
-        {"kPRV", KEY_PPAGE}, {"kNXT", KEY_NPAGE},
-    };
-    // The name is the key's and a modifier digit, 2 to 8.
-    if (terminfo_name.size() < 2) return std::nullopt;
-    const char modifier = terminfo_name.back();
-    if (modifier < '2' || modifier > '8') return std::nullopt;
-    terminfo_name.remove_suffix(1);
-    for (const auto& [name, code] : kModified) {
-        if (terminfo_name == name) return code;
-    }
-    return std::nullopt;
-}
-
 bool KeyDecoder::timed_out(Micros now) const {
     return m_state != State::Ground && now - m_escape_at >= m_escape_timeout;
 }
 
-void KeyDecoder::feed(RawInput input, Micros now) {
+void KeyDecoder::feed(std::uint8_t byte, Micros now) {
     expire(now);
     if (m_pasting && now - m_last_input >= kPasteSilence) m_pasting = false;
     m_last_input = now;
-    switch (input.kind) {
-        case RawInput::Kind::KeyCode:
-            cut_off_character(now);
-            return feed_key_code(static_cast<int>(input.value));
-        case RawInput::Kind::Byte: return feed_byte(static_cast<std::uint8_t>(input.value), now);
-    }
+    feed_byte(byte, now);
 }
 
 void KeyDecoder::feed_byte(std::uint8_t b, Micros now) {
@@ -204,10 +139,17 @@ std::optional<DecodedKey> KeyDecoder::next() {
     return m_out.take();
 }
 
-void KeyDecoder::feed_key_code(int code) {
-    // A key that ncurses decoded ends any sequence of ours; Alt with it changes nothing.
-    m_state = State::Ground;
-    if (std::optional<Key> key = key_of_ncurses_code(code)) emit(*key);
+bool KeyDecoder::emit_entry_key(std::string_view start, char32_t last) {
+    // Every byte of an escape sequence is ASCII.
+    if (last >= 0x80) return false;
+    for (const KeySequence& entry : m_entry_keys) {
+        if (entry.bytes.size() == start.size() + 1 && entry.bytes.starts_with(start) &&
+            entry.bytes.back() == static_cast<char>(last)) {
+            emit(entry.key);
+            return true;
+        }
+    }
+    return false;
 }
 
 void KeyDecoder::feed_character(char32_t c, Micros now) {
@@ -234,6 +176,7 @@ void KeyDecoder::feed_character(char32_t c, Micros now) {
         case State::Ss3: return ss3_character(c);
         case State::LinuxFunction:
             m_state = State::Ground;
+            if (emit_entry_key("\x1b[[", c)) return;
             if (c >= 'A' && c <= 'E') emit(pc_key(function_key(static_cast<int>(c - 'A') + 1)));
             return;
         case State::Ground:
@@ -271,6 +214,7 @@ void KeyDecoder::after_escape(char32_t c) {
         emit(pc_key(PcKey::Escape));
         return ground_character(c);
     }
+    if (emit_entry_key("\x1b", c)) return;
     // Alt with Enter, Backspace or another control key is that key.
     if (ends_a_sequence(c)) return ground_character(c);
     if (std::optional<Key> key = alt_key(c)) return emit(*key);
@@ -301,6 +245,7 @@ void KeyDecoder::csi_character(char32_t c) {
 }
 
 void KeyDecoder::finish_csi(char final_byte) {
+    if (emit_entry_key("\x1b[" + m_sequence, static_cast<char32_t>(final_byte))) return;
     const bool private_sequence =
         !m_sequence.empty() && (m_sequence[0] == '<' || m_sequence[0] == '=' ||
                                 m_sequence[0] == '>' || m_sequence[0] == '?');
@@ -339,6 +284,7 @@ void KeyDecoder::ss3_character(char32_t c) {
     // Old terminals put a modifier digit between ESC O and the key.
     if (c >= '0' && c <= '9') return;
     m_state = State::Ground;
+    if (emit_entry_key("\x1bO", c)) return;
     if (std::optional<Key> key = ss3_key(c)) emit(*key);
 }
 

@@ -4,22 +4,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "console/key.h"
 #include "console/key_queue.h"
 #include "console/utf8.h"
 
 namespace brix {
-
-// One result of wgetch: a byte of UTF-8, or one of ncurses' key codes (KEY_UP and so on).
-struct RawInput {
-    enum class Kind { Byte, KeyCode };
-    Kind kind = Kind::Byte;
-    std::uint32_t value = 0;
-
-    static RawInput byte(std::uint8_t b) { return {Kind::Byte, b}; }
-    static RawInput key_code(int code) { return {Kind::KeyCode, static_cast<std::uint32_t>(code)}; }
-};
 
 // A decoded key, a typed character that code page 437 cannot show (answered with a beep),
 // or Ctrl+Z typed: the terminal's suspend key, which raw mode leaves to the program. (The PC
@@ -39,34 +31,36 @@ inline void wipe(DecodedKey& decoded) {
     wipe(decoded.key);
 }
 
-// The ncurses key code of the unmodified key for one of terminfo's modified keys
-// ("kRIT5" is Ctrl+Right, whose ncurses code is made up at start): Shift, Alt and Ctrl
-// change nothing about a PC key without a character.
-std::optional<int> unmodified_key_code(std::string_view terminfo_name);
+// A key's escape sequence as the terminal's terminfo entry names it (kcuu1, kf5 ...).
+struct KeySequence {
+    std::string bytes;
+    Key key;
+};
 
 // Escape alone is told from an Alt combination after this long: short enough to feel
 // instant, long enough for a sequence split over a slow link.
 inline constexpr Micros kEscapeTimeout{25'000};
 
-// Turns what the terminal sends into PC keys. ncurses already decodes the sequences its
-// terminfo entry knows; what reaches us raw (sequences split over a slow link, keys the
-// entry lacks, paste markers, reports nobody asked for) is decoded or swallowed here, so
-// no escape sequence ever turns into typed text. Escape followed within the timeout by a
-// character is an Alt combination; the clock stays outside, passed in with every call.
+// Turns the bytes the terminal sends into PC keys. An escape sequence is read to its end
+// in the common forms (CSI, SS3 and the Linux console's function keys), even when it comes
+// split over a slow link; one that the terminal's entry names is its key, any other is
+// decoded by its form or swallowed (paste markers, reports nobody asked for), so no escape
+// sequence ever turns into typed text. Escape followed within the timeout by a character
+// is an Alt combination; the clock stays outside, passed in with every call.
 //
 // The bytes are decoded from UTF-8 here too, one at a time by the reader of every front end:
-// a malformed stretch, or a character cut off by a key or by the timeout, is one refused
-// key, and a byte that cut a character off is read afresh. (ncurses' get_wch keeps
-// reading after an invalid byte and drops everything up to its buffer's end with it.)
+// a malformed stretch, or a character cut off by a byte that does not fit it or by the
+// timeout, is one refused key, and a byte that cut a character off is read afresh.
 class KeyDecoder {
 public:
     // A paste whose end marker never comes ends once the terminal has been silent this
     // long: a terminal sends a paste in one burst, and until it ends Alt keys are text.
     static constexpr Micros kPasteSilence{100'000};
 
-    explicit KeyDecoder(Micros escape_timeout) : m_escape_timeout(escape_timeout) {}
+    KeyDecoder(Micros escape_timeout, std::vector<KeySequence> entry_keys)
+        : m_escape_timeout(escape_timeout), m_entry_keys(std::move(entry_keys)) {}
 
-    void feed(RawInput input, Micros now);
+    void feed(std::uint8_t byte, Micros now);
     // Time has passed without input: an Escape older than the timeout stands alone.
     void expire(Micros now);
     // When expire must be called at the latest, while an Escape waits for what follows.
@@ -82,20 +76,23 @@ private:
     // one comparison for what follows it and for time passing without input.
     bool timed_out(Micros now) const;
     void feed_byte(std::uint8_t b, Micros now);
-    // A character cut short (by a key or the timeout) is refused as one that code page 437
+    // A character cut short by the timeout is refused as one that code page 437
     // lacks.
     void cut_off_character(Micros now);
     void start_escape(Micros now);
     void feed_character(char32_t c, Micros now);
-    void feed_key_code(int code);
     void ground_character(char32_t c);
     void after_escape(char32_t c);
     void csi_character(char32_t c);
     void finish_csi(char final_byte);
     void ss3_character(char32_t c);
     void emit(Key key) { m_out.push(DecodedKey::of(key)); }
+    // The entry's key for the escape sequence `start` then `last`, emitted; false when the
+    // entry names no such key.
+    bool emit_entry_key(std::string_view start, char32_t last);
 
     Micros m_escape_timeout;
+    std::vector<KeySequence> m_entry_keys;
     State m_state = State::Ground;
     Micros m_escape_at{0};
     std::string m_sequence;  // parameter and intermediate bytes of a control sequence

@@ -29,10 +29,10 @@ std::optional<char32_t> fullwidth_form(char32_t ch) {
 
 }  // namespace
 
-void TerminalPicture::resize(int rows, int cols) {
+void TerminalPicture::resize(int rows, int cols, const TerminalCell& fill) {
     m_rows = rows;
     m_cols = cols;
-    m_cells.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols), kBlankCell);
+    m_cells.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols), fill);
 }
 
 int columns_per_cell(Mode mode) {

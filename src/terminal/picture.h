@@ -25,7 +25,8 @@ public:
     TerminalPicture() = default;
     TerminalPicture(int rows, int cols) { resize(rows, cols); }
 
-    void resize(int rows, int cols);
+    // Every cell `fill`, a blank unless told.
+    void resize(int rows, int cols, const TerminalCell& fill = {});
     int rows() const { return m_rows; }
     int cols() const { return m_cols; }
     // 1-based, as the grid.

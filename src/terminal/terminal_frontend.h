@@ -12,8 +12,8 @@
 
 namespace brix {
 
-// The console's platform in a terminal: ncurses (the wide-character build) shows the
-// grid and reads the keys, SDL audio sounds the tones. Standard input and output must be
+// The console's platform in a terminal: the grid written with the terminal's terminfo
+// entry, the keys read from it, SDL audio for the tones. Standard input and output must be
 // a terminal.
 class TerminalFrontend final : public Frontend {
 public:
@@ -41,13 +41,13 @@ protected:
 
 private:
     TerminalSession m_session;
-    TerminalOutput m_output{m_session.depth(), m_session.cursor_can_hide()};
+    TerminalOutput m_output{m_session.capabilities(), m_session.depth()};
     // Ctrl+Z: the terminal given back and the tone stopped, as every full-screen program
     // does, then the process stops; once continued, everything as it was.
     void suspend();
     void resume();
 
-    TerminalInput m_input{m_session.wake_fd(), m_session.wait_signals(),
+    TerminalInput m_input{m_session.wake_fd(), m_session.wait_signals(), m_session.entry_keys(),
                           InputEvents{.resized = [this] { m_output.redraw(); },
                                       .suspend = [this] { suspend(); },
                                       .continued = [this] { resume(); }}};

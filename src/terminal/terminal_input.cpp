@@ -5,11 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstring>
 #include <ctime>
-
-#define NCURSES_NOMACROS
-#include <curses.h>
 
 #include "program/clocks.h"
 #include "terminal/terminal_error.h"
@@ -26,12 +25,11 @@ constexpr int kWakeupsAtEndOfInput = 2;
 
 Input TerminalInput::next_key(Micros deadline) {
     // A call that may not wait looks for keys that have come; one that waits leaves that
-    // to the wait, which returns at once when the terminal has input (ncurses' own
-    // look-ahead is empty whenever m_may_have_input is false).
+    // to the wait, which returns at once when the terminal has input.
     bool look_now = monotonic_clock() >= deadline;
     for (;;) {
         if (m_closed || TerminalSignals::ending_signal() != 0) return Input::closed();
-        take_job_control_signals();
+        take_signals();
         if (m_may_have_input || look_now) drain();
         look_now = false;
         if (std::optional<Input> input = next_decoded()) return *input;
@@ -58,37 +56,34 @@ std::optional<Input> TerminalInput::next_decoded() {
     return std::nullopt;
 }
 
-void TerminalInput::take_job_control_signals() {
+void TerminalInput::take_signals() {
     if (TerminalSignals::take_stop_request()) m_events.suspend();
     if (TerminalSignals::take_continued()) m_events.continued();
+    // The console sees nothing of a resize.
+    if (TerminalSignals::take_resized()) m_events.resized();
 }
 
 void TerminalInput::drain() {
+    std::array<char, 256> bytes;
     bool got_any = false;
     for (;;) {
-        // Bytes, not get_wch's characters: the decoder reads UTF-8 itself (see there).
-        const int value = wgetch(stdscr);
-        if (value == ERR) break;
+        // Only what is there: a read of more would wait for it.
+        int waiting = 0;
+        if (ioctl(STDIN_FILENO, FIONREAD, &waiting) != 0 || waiting <= 0) break;
+        const ssize_t got = read(STDIN_FILENO, bytes.data(),
+                                 std::min(bytes.size(), static_cast<std::size_t>(waiting)));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
         got_any = true;
         const Micros now = monotonic_clock();
-        if (value >= KEY_MIN) {
-            if (value == KEY_RESIZE) {
-                m_events.resized();
-                continue;
-            }
-            int code = value;
-            if (code > KEY_MAX) {
-                // A key that the terminfo entry names beyond the standard ones (Ctrl+Right).
-                const char* name = keyname(code);
-                code = unmodified_key_code(name != nullptr ? name : "").value_or(code);
-            }
-            m_decoder.feed(RawInput::key_code(code), now);
-        } else {
-            m_decoder.feed(RawInput::byte(static_cast<std::uint8_t>(value)), now);
+        const auto length = static_cast<std::size_t>(got);
+        for (std::size_t i = 0; i < length; ++i) {
+            m_decoder.feed(static_cast<std::uint8_t>(bytes[i]), now);
         }
+        // What was typed may be a password.
+        explicit_bzero(bytes.data(), length);
     }
     if (got_any) m_empty_wakeups = 0;
-    // ncurses' look-ahead is empty too: wgetch answered ERR.
     m_may_have_input = false;
 }
 

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "console/frontend.h"
 #include "terminal/key_decoder.h"
@@ -18,13 +19,17 @@ struct InputEvents {
     std::function<void()> continued;
 };
 
-// The keys in: what ncurses reads from the terminal, through the key decoder, as PC keys.
-// Every wait is one ppoll on the terminal and on the signal handlers' wake pipe, with
-// resizes taken there; nothing spins, also at the end of input.
+// The keys in: the bytes the terminal sends, through the key decoder, as PC keys. Every
+// wait is one ppoll on the terminal and on the signal handlers' wake pipe, with resizes
+// taken there; nothing spins, also at the end of input.
 class TerminalInput {
 public:
-    TerminalInput(int wake_fd, const sigset_t& wait_signals, InputEvents events)
-        : m_wake_fd(wake_fd), m_wait_signals(wait_signals), m_events(std::move(events)) {}
+    TerminalInput(int wake_fd, const sigset_t& wait_signals, std::vector<KeySequence> entry_keys,
+                  InputEvents events)
+        : m_wake_fd(wake_fd),
+          m_wait_signals(wait_signals),
+          m_events(std::move(events)),
+          m_decoder(kEscapeTimeout, std::move(entry_keys)) {}
 
     // The next key until the monotonic deadline; Closed once the input has ended or an
     // ending signal has come. Throws TerminalError when the terminal cannot be waited on.
@@ -33,21 +38,21 @@ public:
 private:
     // The next key or refusal the decoder has; suspends on the way.
     std::optional<Input> next_decoded();
-    // Feeds the decoder everything ncurses has or can read without waiting.
+    // Feeds the decoder everything the terminal has for us, without waiting.
     void drain();
     // Waits for input, a signal or the time-out (none: no time-out); notes the end of input.
     void wait(std::optional<Micros> timeout);
 
     int m_wake_fd;
     const sigset_t& m_wait_signals;
-    // Deals with a stop or a continue that a signal asked for.
-    void take_job_control_signals();
+    // Deals with a stop, a continue or a resize that a signal told of.
+    void take_signals();
 
     InputEvents m_events;
-    KeyDecoder m_decoder{kEscapeTimeout};
+    KeyDecoder m_decoder;
     bool m_closed = false;
     int m_empty_wakeups = 0;
-    bool m_may_have_input = true;  // ncurses or the terminal may hold input not yet drained
+    bool m_may_have_input = true;  // the terminal may hold input not yet drained
 };
 
 }  // namespace brix

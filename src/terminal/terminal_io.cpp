@@ -1,6 +1,7 @@
 #include "terminal/terminal_io.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,6 +21,12 @@ bool write_all(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
+}
+
+TerminalSize terminal_size(int fd, TerminalSize otherwise) {
+    winsize size{};
+    if (ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return otherwise;
+    return {size.ws_row, size.ws_col};
 }
 
 }  // namespace brix

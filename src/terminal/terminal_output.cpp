@@ -1,13 +1,9 @@
 #include "terminal/terminal_output.h"
 
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <string_view>
-
-#define NCURSES_NOMACROS
-#include <curses.h>
 
 #include "terminal/plain_picture.h"
 
@@ -17,6 +13,14 @@ namespace {
 constexpr std::string_view kSizeNotice = "Please make the terminal at least 80x30.";
 
 }  // namespace
+
+TerminalOutput::TerminalOutput(const Capabilities& capabilities, ColourDepth depth)
+    : m_depth(depth),
+      m_entry_size{capabilities.default_rows, capabilities.default_cols},
+      m_size(terminal_size(STDOUT_FILENO, m_entry_size)),
+      m_writer(capabilities, depth) {
+    m_writer.resize(m_size.rows, m_size.cols);
+}
 
 bool TerminalOutput::show(const Grid& grid, std::optional<Position> cursor) {
     render(grid, m_wanted);
@@ -31,80 +35,31 @@ bool TerminalOutput::show(const Grid& grid, std::optional<Position> cursor) {
 }
 
 void TerminalOutput::redraw() {
-    m_full_redraw = true;
-    clearok(curscr, TRUE);
+    m_size = terminal_size(STDOUT_FILENO, m_entry_size);
+    m_writer.resize(m_size.rows, m_size.cols);
+    m_notice_shown = false;
     if (m_has_picture) draw();
 }
 
 void TerminalOutput::redraw_after_stop() {
-    if (m_cursor_visibility == 0) m_cursor_visibility = 1;
+    m_writer.forget();
     redraw();
 }
 
-bool TerminalOutput::too_small() const {
-    return LINES < m_wanted.rows() || COLS < m_wanted.cols();
-}
-
 bool TerminalOutput::draw() {
-    if (too_small()) {
-        if (!m_notice_shown) show_size_notice();
+    // What cannot be written is given up: the terminal has gone, and input ends.
+    if (m_size.rows < m_wanted.rows() || m_size.cols < m_wanted.cols()) {
+        if (!m_notice_shown) write_all(STDOUT_FILENO, m_writer.notice(kSizeNotice));
+        m_notice_shown = true;
         return false;
     }
-    if (m_full_redraw || m_notice_shown || m_shown.rows() != m_wanted.rows() ||
-        m_shown.cols() != m_wanted.cols()) {
-        werase(stdscr);
-        m_shown.resize(m_wanted.rows(), m_wanted.cols());
-        m_full_redraw = false;
-        m_notice_shown = false;
-    }
-    changed_runs(m_shown, m_wanted, m_runs);
-    for (const ChangedRun& run : m_runs) {
-        for (int col = run.first; col <= run.last; ++col) {
-            const TerminalCell& cell = m_wanted.at(run.row, col);
-            if (!cell.continuation) put_cell(run.row, col, cell);
-            m_shown.at(run.row, col) = cell;
-        }
-    }
-    place_cursor();
-    wnoutrefresh(stdscr);
-    doupdate();
+    m_notice_shown = false;
+    write_all(STDOUT_FILENO, m_writer.draw(m_wanted, m_cursor));
     return true;
 }
 
-void TerminalOutput::show_size_notice() {
-    werase(stdscr);
-    mvwaddnstr(stdscr, 0, 0, kSizeNotice.data(), static_cast<int>(kSizeNotice.size()));
-    if (m_cursor_visibility == 1) m_cursor_visibility = curs_set(0) == ERR ? -1 : 0;
-    wnoutrefresh(stdscr);
-    doupdate();
-    m_notice_shown = true;
-}
-
-void TerminalOutput::put_cell(int row, int col, const TerminalCell& cell) {
-    const wchar_t text[] = {static_cast<wchar_t>(cell.ch), L'\0'};
-    attr_t attributes = A_NORMAL;
-    int pair = 0;
-    if (m_depth != ColourDepth::Monochrome) pair = cell.colour + 1;
-    if (foreground_of(cell.colour, m_depth).bold) attributes |= A_BOLD;
-    cchar_t value;
-    setcchar(&value, text, attributes, static_cast<short>(pair), nullptr);
-    // The bottom-right cell cannot move the cursor on and answers ERR; it is drawn all the same.
-    mvwadd_wch(stdscr, row - 1, col - 1, &value);
-}
-
-void TerminalOutput::place_cursor() {
-    const int wanted = m_cursor ? 1 : 0;
-    if (m_cursor_visibility != -1 && m_cursor_visibility != wanted) {
-        curs_set(wanted);
-        m_cursor_visibility = wanted;
-    }
-    if (m_cursor) wmove(stdscr, m_cursor->row - 1, m_cursor->col - 1);
-}
-
 std::string TerminalOutput::final_picture() const {
-    int cols = 0;
-    winsize size{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0) cols = size.ws_col;
+    const int cols = terminal_size(STDOUT_FILENO, {}).cols;
     if (cols != 0 && cols < m_wanted.cols()) return {};
     return plain_picture(m_wanted, m_depth);
 }

@@ -1,22 +1,15 @@
 #include "terminal/terminal_session.h"
 
 #include <fcntl.h>
-#include <langinfo.h>
 #include <pthread.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <clocale>
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
-
-// ncurses names some functions by macros (timeout, for one) that clash with ours.
-#define NCURSES_NOMACROS
-#include <curses.h>
-#include <term.h>
+#include <utility>
 
 #include "terminal/terminal_io.h"
 
@@ -26,21 +19,16 @@ namespace {
 constexpr std::string_view kPasteOn = "\x1b[?2004h";
 constexpr std::string_view kPasteOff = "\x1b[?2004l";
 
-// The picture is drawn with Unicode glyphs whatever the user's locale; ncurses sends
-// UTF-8 only under a UTF-8 character type.
-void use_utf8_locale() {
-    std::setlocale(LC_ALL, "");
-    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
-    for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
-        if (std::setlocale(LC_CTYPE, name) != nullptr) return;
-    }
-}
-
-std::string terminfo_string(const char* name) {
-    const char* value = tigetstr(name);
-    // ncurses answers (char*)-1 for a name that is no string capability.
-    if (value == nullptr || reinterpret_cast<std::intptr_t>(value) == -1) return {};
-    return value;
+// Every key as it comes, Ctrl+C and Ctrl+Z among them, with nothing echoed and no line
+// ends translated either way: Enter arrives as CR, and a line feed sent moves the cursor
+// down and nothing else.
+termios program_modes(termios modes) {
+    modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ISIG | IEXTEN | ECHO | ECHONL);
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON | BRKINT | PARMRK | ICRNL | INLCR | IGNCR);
+    modes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+    modes.c_cc[VMIN] = 1;
+    modes.c_cc[VTIME] = 0;
+    return modes;
 }
 
 // dup2 can be interrupted while it closes the old descriptor.
@@ -51,7 +39,7 @@ bool redirect(int from, int to) {
     }
 }
 
-bool restore_modes(int fd, const termios& modes) {
+bool set_modes(int fd, const termios& modes) {
     for (;;) {
         if (tcsetattr(fd, TCSADRAIN, &modes) == 0) return true;
         if (errno != EINTR) return false;
@@ -81,39 +69,22 @@ void QuietStderr::restore() {
 }
 
 TerminalSession::TerminalSession() : m_signals(STDIN_FILENO) {
-    use_utf8_locale();
     const char* term = std::getenv("TERM");
     const std::string term_name = term != nullptr ? term : "";
-    // The entry is looked up on its own first: a newterm that fails leaks its memory.
-    int lookup = 0;
-    if (setupterm(nullptr, STDOUT_FILENO, &lookup) != OK) {
-        throw TerminalError("cannot use the terminal type \"" + term_name + '"');
-    }
-    del_curterm(cur_term);
-    m_screen = newterm(nullptr, stdout, stdin);
-    if (m_screen == nullptr) {
-        throw TerminalError("cannot use the terminal type \"" + term_name + '"');
-    }
-    if (terminfo_string("cup").empty()) {
+    std::optional<TerminalEntry> entry = read_entry();
+    if (!entry) throw TerminalError("cannot use the terminal type \"" + term_name + '"');
+    m_capabilities = std::move(entry->capabilities);
+    m_entry_keys = std::move(entry->keys);
+    if (m_capabilities.cup.empty()) {
         // Without cursor addressing no picture can be drawn (TERM=dumb, for one).
-        endwin();
-        delscreen(m_screen);
         throw TerminalError("the terminal type \"" + term_name + "\" cannot place the cursor");
     }
-    raw();
-    noecho();
-    nonl();
-    intrflush(stdscr, FALSE);
-    keypad(stdscr, TRUE);
-    nodelay(stdscr, TRUE);
-    // Escape sequences are completed by the key decoder with a short timeout of its own;
-    // ncurses' default would hold a lone Escape for a whole second.
-    set_escdelay(0);
-    // Never hold back the picture because keys are waiting: the echo must follow them.
-    typeahead(-1);
-    set_up_colours();
-    m_cursor_can_hide = curs_set(0) != ERR;
-    m_show_cursor = terminfo_string("cnorm");
+    const bool has_colours = !m_capabilities.setaf.empty() && !m_capabilities.setab.empty();
+    m_depth = colour_depth_for(has_colours, m_capabilities.colors);
+    if (!m_signals.has_saved_modes()) {
+        throw TerminalError("cannot read the terminal's modes");
+    }
+    m_program_modes = program_modes(m_signals.saved_modes());
     // Blocked before any thread starts, so that every thread inherits it and a resize is
     // only ever taken in the input wait.
     sigset_t resize;
@@ -121,7 +92,13 @@ TerminalSession::TerminalSession() : m_signals(STDIN_FILENO) {
     sigaddset(&resize, SIGWINCH);
     pthread_sigmask(SIG_BLOCK, &resize, &m_wait_signals);
     sigdelset(&m_wait_signals, SIGWINCH);
-    m_signals.set_crash_reset(reset_bytes());
+    m_signals.set_crash_reset(std::string(kPasteOff) + leave_bytes());
+    if (!set_modes(STDIN_FILENO, m_program_modes)) {
+        pthread_sigmask(SIG_SETMASK, &m_wait_signals, nullptr);
+        throw TerminalError::of_errno("cannot set the terminal's modes");
+    }
+    // What cannot be written now is given up: the terminal has gone, and input ends.
+    write_all(STDOUT_FILENO, expand(m_capabilities.smcup));
 }
 
 TerminalSession::~TerminalSession() {
@@ -129,29 +106,23 @@ TerminalSession::~TerminalSession() {
     finish();
 }
 
-void TerminalSession::set_up_colours() {
-    if (!has_colors()) return;
-    start_color();
-    m_depth = colour_depth_for(true, COLORS);
-    if (m_depth == ColourDepth::Monochrome) return;
-    const TerminalColour background = background_of(m_depth);
-    // ncurses parks the cursor in pair 0, white on the palette's black unless told
-    // otherwise: pair 0 becomes light grey on our black too, so no theme colour is used.
-    assume_default_colors(foreground_of(7, m_depth).number, background.number);
-    for (Colour colour = 0; colour < 16; ++colour) {
-        const TerminalColour foreground = foreground_of(colour, m_depth);
-        init_extended_pair(colour + 1, foreground.number, background.number);
+std::string TerminalSession::leave_bytes() const {
+    const Capabilities& c = m_capabilities;
+    std::string bytes = expand(c.sgr0) + expand(c.cnorm);
+    if (c.rmcup.empty()) {
+        // The picture stays on the only screen there is: the shell goes on below it.
+        const TerminalSize size = terminal_size(STDOUT_FILENO, {c.default_rows, c.default_cols});
+        return bytes + expand(c.cup, size.rows - 1, 0);
     }
-    cchar_t blank;
-    const wchar_t space[] = {L' ', L'\0'};
-    setcchar(&blank, space, A_NORMAL, 1, nullptr);
-    wbkgrndset(stdscr, &blank);
+    // A terminal may give the normal screen back the cursor's state of the moment it left
+    // it (libvterm's does, once the program has come back from a stop): shown there too.
+    return bytes + expand(c.rmcup) + expand(c.cnorm);
 }
 
-std::string TerminalSession::reset_bytes() const {
-    std::string bytes(kPasteOff);
-    for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) bytes += terminfo_string(name);
-    return bytes;
+void TerminalSession::leave() {
+    // What cannot be written is given up; the modes are what matters.
+    write_all(STDOUT_FILENO,
+              (m_paste_enabled ? std::string(kPasteOff) : std::string()) + leave_bytes());
 }
 
 void TerminalSession::enable_paste() {
@@ -162,44 +133,27 @@ void TerminalSession::enable_paste() {
     m_paste_enabled = true;
 }
 
-void TerminalSession::show_cursor_on_the_normal_screen() const {
-    // ncurses shows the cursor before it leaves the alternate screen, and a terminal may
-    // give the normal screen back the cursor's state of the moment it entered the
-    // alternate one (libvterm's does, once the program has come back from a stop): shown
-    // once more, on the normal screen.
-    if (m_cursor_can_hide) write_all(STDOUT_FILENO, m_show_cursor);
-}
-
 void TerminalSession::suspend() {
     if (m_released) return;
-    if (m_paste_enabled) write_all(STDOUT_FILENO, kPasteOff);
-    if (m_cursor_can_hide) curs_set(1);
-    endwin();
-    show_cursor_on_the_normal_screen();
-    // ncurses puts back the modes it found; these are the ones saved before it started.
-    if (m_signals.has_saved_modes()) restore_modes(STDIN_FILENO, m_signals.saved_modes());
+    leave();
+    set_modes(STDIN_FILENO, m_signals.saved_modes());
 }
 
 void TerminalSession::resume() {
     if (m_released) return;
     // The shell may have changed the modes while the program was stopped.
-    reset_prog_mode();
+    set_modes(STDIN_FILENO, m_program_modes);
     // What cannot be written now is given up: the terminal has gone, and input ends.
-    if (m_paste_enabled) write_all(STDOUT_FILENO, kPasteOn);
+    write_all(STDOUT_FILENO, expand(m_capabilities.smcup) +
+                                 (m_paste_enabled ? std::string(kPasteOn) : std::string()));
 }
 
 bool TerminalSession::release() {
     if (m_released) return true;
     m_released = true;
-    // What cannot be written is given up; the modes are what matters.
-    if (m_paste_enabled) write_all(STDOUT_FILENO, kPasteOff);
-    if (m_cursor_can_hide) curs_set(1);
-    endwin();
-    show_cursor_on_the_normal_screen();
-    delscreen(m_screen);
-    m_screen = nullptr;
+    leave();
     pthread_sigmask(SIG_SETMASK, &m_wait_signals, nullptr);
-    return !m_signals.has_saved_modes() || restore_modes(STDIN_FILENO, m_signals.saved_modes());
+    return set_modes(STDIN_FILENO, m_signals.saved_modes());
 }
 
 void TerminalSession::finish() {

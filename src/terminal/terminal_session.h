@@ -1,13 +1,16 @@
 #pragma once
 
+#include <termios.h>
+
 #include <csignal>
 #include <string>
+#include <vector>
 
 #include "terminal/colours.h"
+#include "terminal/key_decoder.h"
 #include "terminal/terminal_error.h"
 #include "terminal/terminal_signals.h"
-
-struct screen;
+#include "terminal/terminfo.h"
 
 namespace brix {
 
@@ -26,9 +29,9 @@ private:
 };
 
 // The terminal while the program has it: its modes saved, the signals that give it back
-// handled, ncurses on it in raw mode, standard error quiet. Standard input and output
-// must be the terminal. Giving it back happens in two steps, so that the sound library
-// can be closed between them, while standard error is still quiet.
+// handled, its terminfo entry read, raw mode, the alternate screen, standard error quiet.
+// Standard input and output must be the terminal. Giving it back happens in two steps, so
+// that the sound library can be closed between them, while standard error is still quiet.
 class TerminalSession {
 public:
     // Throws TerminalError when the terminal cannot be used.
@@ -37,9 +40,9 @@ public:
     TerminalSession& operator=(const TerminalSession&) = delete;
     ~TerminalSession();
 
+    const Capabilities& capabilities() const { return m_capabilities; }
     ColourDepth depth() const { return m_depth; }
-    // Whether the terminal can show and hide its cursor.
-    bool cursor_can_hide() const { return m_cursor_can_hide; }
+    const std::vector<KeySequence>& entry_keys() const { return m_entry_keys; }
     // Readable once an ending signal has arrived; part of every input wait.
     int wake_fd() const { return m_signals.wake_fd(); }
     // The signal mask during the input wait: the only time a resize is taken.
@@ -48,30 +51,30 @@ public:
     // is slow to start would show the sequence on its normal screen.
     void enable_paste();
 
-    // For a stop: the terminal as the user had it (paste mode off, the cursor shown, the
-    // normal screen, the user's modes), with ncurses kept for the return. Never throws.
+    // For a stop: the terminal as the user had it (paste mode off, its own attributes,
+    // the cursor shown, the normal screen, the user's modes). Never throws.
     void suspend();
-    // After a stop: the program's modes and paste mode again; the next refresh brings
-    // the alternate screen back, and the picture must then be drawn whole.
+    // After a stop: the program's modes, the alternate screen and paste mode again; the
+    // picture must then be drawn whole.
     void resume();
 
-    // Paste mode off, the cursor shown, ncurses ended, the user's modes back. Never
-    // throws; false when the modes could not be put back.
+    // The terminal as the user had it, as for a stop, for good. Never throws; false when
+    // the modes could not be put back.
     bool release();
     // Standard error back to the terminal, and no reset left for a crash after the end.
     void finish();
 
 private:
-    void set_up_colours();
-    std::string reset_bytes() const;
-    void show_cursor_on_the_normal_screen() const;
+    // The bytes that give the terminal back its own attributes, cursor and screen.
+    std::string leave_bytes() const;
+    void leave();
 
     TerminalSignals m_signals;
     QuietStderr m_quiet_stderr;
-    screen* m_screen = nullptr;
+    Capabilities m_capabilities;
+    std::vector<KeySequence> m_entry_keys;
     ColourDepth m_depth = ColourDepth::Monochrome;
-    bool m_cursor_can_hide = false;
-    std::string m_show_cursor;
+    termios m_program_modes{};
     bool m_paste_enabled = false;
     sigset_t m_wait_signals{};
     bool m_released = false;

@@ -16,6 +16,7 @@ namespace brix {
 namespace {
 
 constexpr std::array kEndingSignals = {SIGTERM, SIGHUP, SIGINT};
+constexpr std::array kNotedSignals = {SIGTSTP, SIGCONT, SIGWINCH};
 constexpr std::array kCrashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGQUIT};
 constexpr std::size_t kAlternateStackSize = std::size_t{64} * 1024;
 
@@ -26,6 +27,7 @@ constexpr std::size_t kAlternateStackSize = std::size_t{64} * 1024;
 std::atomic<int> ending_signal_number{0};
 std::atomic<bool> stop_requested{false};
 std::atomic<bool> continued{false};
+std::atomic<bool> resized{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 std::atomic<int> wake_write_fd{-1};
 static_assert(std::atomic<int>::is_always_lock_free);
@@ -39,9 +41,9 @@ void wake_the_wait() {
     }
 }
 
-void on_job_control_signal(int signal) {
+void on_noted_signal(int signal) {
     const int saved_errno = errno;
-    (signal == SIGTSTP ? stop_requested : continued) = true;
+    (signal == SIGTSTP ? stop_requested : signal == SIGCONT ? continued : resized) = true;
     wake_the_wait();
     errno = saved_errno;
 }
@@ -102,8 +104,7 @@ TerminalSignals::TerminalSignals(int terminal_fd) {
     // could not.
     // A crash handler that cannot be installed costs only the reset after a crash.
     for (int signal : kCrashSignals) install(signal, on_crash, SA_RESETHAND | SA_ONSTACK);
-    // Installed before ncurses starts, so that it leaves SIGTSTP alone too.
-    for (int signal : {SIGTSTP, SIGCONT}) install(signal, on_job_control_signal, SA_RESTART);
+    for (int signal : kNotedSignals) install(signal, on_noted_signal, SA_RESTART);
     for (int signal : kEndingSignals) {
         if (!install(signal, on_ending_signal, SA_RESETHAND)) {
             const int error = errno;
@@ -122,7 +123,7 @@ TerminalSignals::~TerminalSignals() {
 
 void TerminalSignals::uninstall() {
     for (int signal : kCrashSignals) install(signal, SIG_DFL, 0);
-    for (int signal : {SIGTSTP, SIGCONT}) install(signal, SIG_DFL, 0);
+    for (int signal : kNotedSignals) install(signal, SIG_DFL, 0);
     crash_reset = nullptr;
     stack_t stack{};
     stack.ss_flags = SS_DISABLE;
@@ -154,6 +155,10 @@ bool TerminalSignals::take_continued() {
     return continued.exchange(false);
 }
 
+bool TerminalSignals::take_resized() {
+    return resized.exchange(false);
+}
+
 void TerminalSignals::stop_process() {
     // The default action stops; SIGTSTP rather than SIGSTOP, so that the shell says the
     // job was stopped from the terminal.
@@ -165,7 +170,7 @@ void TerminalSignals::stop_process() {
     pthread_sigmask(SIG_UNBLOCK, &set, &before);
     raise(SIGTSTP);
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    install(SIGTSTP, on_job_control_signal, SA_RESTART);
+    install(SIGTSTP, on_noted_signal, SA_RESTART);
     // The continue that ended this stop is dealt with by the caller.
     continued = false;
     stop_requested = false;

@@ -10,16 +10,15 @@
 
 namespace brix {
 
-// The signal handlers that give the terminal back on every way out. They are installed
-// before ncurses starts, so that ncurses leaves SIGINT and SIGTERM to them.
+// The signal handlers that give the terminal back on every way out.
 //
 // SIGTERM, SIGHUP and SIGINT only note the signal and wake the input wait; the program
 // then ends as after terminate and dies of the signal afterwards. SIGTSTP (a stop asked
 // for from outside; in raw mode the terminal sends Ctrl+Z as a key) and SIGCONT are noted
 // the same way, for the input wait to give the terminal back before stopping and to set
-// it up again after. A crash (SIGSEGV,
-// SIGABRT and their kind) cannot run ordinary code: its handler writes a prepared reset,
-// puts the saved terminal modes back, and dies of the signal.
+// it up again after, and so is SIGWINCH, for the picture to be drawn again. A crash
+// (SIGSEGV, SIGABRT and their kind) cannot run ordinary code: its handler writes a
+// prepared reset, puts the saved terminal modes back, and dies of the signal.
 class TerminalSignals {
 public:
     // Throws TerminalError when the handlers cannot be set up.
@@ -37,6 +36,8 @@ public:
     // Whether SIGTSTP, or SIGCONT, has arrived since the last look; each look clears it.
     static bool take_stop_request();
     static bool take_continued();
+    // Whether SIGWINCH has arrived since the last look, which clears it.
+    static bool take_resized();
     // Stops the process as the shell's job control expects, until SIGCONT. Where no shell
     // could continue it (its process group is orphaned) the kernel discards the stop, and
     // this returns at once.

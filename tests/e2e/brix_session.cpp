@@ -1,8 +1,10 @@
 #include "e2e/brix_session.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "support/login_box_picture.h"
 #include "support/vga_palette.h"
 
 namespace brix::e2e {
@@ -81,9 +83,38 @@ char colour_digit(const ShownCell& cell, Palette palette) {
 
 std::string colour_digits(const PtySession& session, int row, int col, int length,
                           Palette palette) {
+    // The right half of a wide character is the character's own: the terminal keeps no
+    // colours of its own for it (libvterm leaves those of whatever was there before).
+    constexpr auto kRightHalf = static_cast<char32_t>(-1);
     std::string digits;
-    for (int c = col; c < col + length; ++c) digits += colour_digit(session.cell(row, c), palette);
+    for (int c = col; c < col + length; ++c) {
+        const ShownCell cell = session.cell(row, c);
+        const bool right_half = cell.ch == kRightHalf && !digits.empty();
+        digits += right_half ? digits.back() : colour_digit(cell, palette);
+    }
     return digits;
+}
+
+std::string not_the_login_box(const PtySession& session, const std::vector<int>& left_out) {
+    constexpr testing::Region kBox = testing::kLoginBoxRegion;
+    constexpr int kWidth = kBox.right - kBox.left + 1;
+    std::string faults;
+    std::string_view glyphs = testing::kLoginBoxGlyphs;
+    std::string_view colours = testing::kLoginBoxColours;
+    for (int row = kBox.top; row <= kBox.bottom; ++row) {
+        const std::string_view glyph_row = glyphs.substr(0, glyphs.find('\n'));
+        const std::string_view colour_row = colours.substr(0, colours.find('\n'));
+        glyphs.remove_prefix(glyph_row.size() + 1);
+        colours.remove_prefix(colour_row.size() + 1);
+        if (std::find(left_out.begin(), left_out.end(), row) != left_out.end()) continue;
+        const std::string shown = session.text_at(row, kBox.left, kWidth);
+        const std::string shown_colours = colour_digits(session, row, kBox.left, kWidth);
+        if (shown != glyph_row || shown_colours != colour_row) {
+            faults.append("row ").append(std::to_string(row)).append(": ").append(shown);
+            faults.append(" ").append(shown_colours).append("; ");
+        }
+    }
+    return faults;
 }
 
 std::string theme_colours_used(std::string_view output) {
@@ -127,27 +158,7 @@ std::string theme_colours_used(std::string_view output) {
 }
 
 Brix::Brix(SessionOptions options) : session(brix_program(), std::move(options)) {
-    // The cursor is placed last, once the whole box is out.
-    started = session.wait_until([&] {
-        return session.text_at(3, 33, 17) == "Kalvorn Inc. Brix" && session.cursor_row() == 7 &&
-               session.cursor_col() == 40;
-    });
-}
-
-bool type_line_at(PtySession& session, int row, int col, std::string_view line) {
-    const bool ready = session.wait_until(
-        [&] { return session.cursor_row() == row && session.cursor_col() == col; }, Millis{3000});
-    if (!ready) return false;
-    session.send(line);
-    return true;
-}
-
-bool log_in_as_leader(PtySession& session) {
-    // The wait after "APPROVED!" keeps keys that came before it began; the next key must
-    // come once the program is in it.
-    return type_line_at(session, 7, 40, "Vald\r") && type_line_at(session, 8, 40, "Leader\r") &&
-           type_line_at(session, 9, 40, "vortex\r") && session.wait_for_text(12, 35, "APPROVED!") &&
-           session.wait_until_idle();
+    started = session.wait_until([&] { return login_box_shown(session); });
 }
 
 std::string terminal_not_restored(const PtySession& session) {

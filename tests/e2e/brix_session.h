@@ -2,7 +2,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "e2e/brix_places.h"
 #include "e2e/pty_session.h"
 
 namespace brix::e2e {
@@ -29,6 +31,10 @@ char colour_digit(const ShownCell& cell, Palette palette);
 std::string colour_digits(const PtySession& session, int row, int col, int length,
                           Palette palette = Palette::Xterm256);
 
+// Each row of the login box, as every login first draws it (support/login_box_picture.h),
+// that the terminal shows otherwise, but for the rows left out. Empty when all are alike.
+std::string not_the_login_box(const PtySession& session, const std::vector<int>& left_out = {});
+
 // The colour codes in the output that name the user's theme palette (SGR 30-37, 40-47,
 // 90-97, 100-107, or 38;5 and 48;5 with an index below 16), each once.
 std::string theme_colours_used(std::string_view output);
@@ -39,11 +45,6 @@ struct Brix {
     PtySession session;
     bool started = false;
 };
-
-// Types a line at the prompt the cursor stands at, once the cursor is there.
-bool type_line_at(PtySession& session, int row, int col, std::string_view line);
-// The leader's login up to the wait after "APPROVED!", which the next key ends.
-bool log_in_as_leader(PtySession& session);
 
 // The terminal as it was before the program: modes, normal screen, visible cursor,
 // keypad and bracketed paste switched off again. Empty when all is well.

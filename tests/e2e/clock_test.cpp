@@ -24,15 +24,6 @@ std::string time_row(const PtySession& s) {
     return s.text_at(6, 20, 11);
 }
 
-// The member desktop, "a", then "c": the Clock runs.
-bool open_clock(PtySession& s) {
-    if (!s.wait_for_text(3, 33, "Kalvorn Inc. Brix") || !log_in_as_leader(s)) return false;
-    s.send("a");  // ends the wait after APPROVED! and is the desktop's command
-    return type_line_at(s, 2, 79, "\r") && s.wait_for_text(9, 23, "Applications") &&
-           type_line_at(s, 2, 78, "c\r") &&
-           s.wait_for_text(9, 19, "Hold ALT press 1 then B to go back");
-}
-
 struct LeaveCase {
     const char* name;
     std::string_view key;  // as the terminal sends it
@@ -45,7 +36,7 @@ class ClockInTheTerminal : public ::testing::TestWithParam<LeaveCase> {};
 
 TEST_P(ClockInTheTerminal, FollowsTheSystemClockUntilTheKeyWithCodeOne) {
     PtySession s(brix_program(), faked_clock());
-    ASSERT_TRUE(open_clock(s)) << s.row_text(2);
+    ASSERT_TRUE(in_clock(s)) << s.row_text(2);
 
     ASSERT_TRUE(s.wait_for_text(6, 20, "12:59 PM 5")) << time_row(s);
     EXPECT_EQ(s.text_at(6, 34, 11), "03 5  2024 ");

@@ -55,14 +55,12 @@ TEST(Colours, XtermDirectGetsExactValuesNeverPaletteIndices) {
     Brix brix(options);
     ASSERT_TRUE(brix.started) << brix.session.row_text(3);
     const std::string& out = brix.session.output();
-    EXPECT_NE(out.find("\x1b[38:2::0:170:170m"), std::string::npos);   // cyan
-    EXPECT_NE(out.find("\x1b[38:2::255:255:85m"), std::string::npos);  // yellow
-    EXPECT_NE(out.find("\x1b[48:2::0:1:0m"), std::string::npos);       // black
+    // The parameters of SGR sequences, which may set more than one colour at a time.
+    EXPECT_NE(out.find("38:2::0:170:170"), std::string::npos);   // cyan
+    EXPECT_NE(out.find("38:2::255:255:85"), std::string::npos);  // yellow
+    EXPECT_NE(out.find("48:2::0:1:0"), std::string::npos);       // black
     // The entry sends values below 8 as palette colours: black must not be one of them.
-    for (const char* palette_black : {"\x1b[30m", "\x1b[40m"}) {
-        const std::size_t at = out.rfind(palette_black);
-        EXPECT_TRUE(at == std::string::npos || at < out.find("\x1b[48:2::0:1:0m")) << palette_black;
-    }
+    EXPECT_EQ(theme_colours_used(out), "");
 }
 
 TEST(Colours, BrightColoursAreBoldWithEightColours) {

@@ -8,25 +8,23 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "e2e/brix_session.h"
+#include "support/proc_files.h"
 
 namespace brix::e2e {
 namespace {
 
 constexpr Millis kEndWithin{3000};
 
-// The login box is still readable on the normal screen after the program has gone.
-void expect_login_box_left_on_screen(const PtySession& s) {
+// The login box is still readable on the normal screen after the program has gone, but
+// for the rows that the login wrote in.
+void expect_login_box_left_on_screen(const PtySession& s, const std::vector<int>& written) {
     EXPECT_FALSE(s.alternate_screen());
-    EXPECT_EQ(s.text_at(3, 33, 17), "Kalvorn Inc. Brix");
-    EXPECT_EQ(colour_digits(s, 3, 25, 37), "33333333eeeeeee.eeee.eeee333333333333");
-    std::string shadow;
-    for (int i = 0; i < 36; ++i) shadow += "▒";
-    EXPECT_EQ(s.text_at(14, 26, 36), shadow);
+    EXPECT_EQ(not_the_login_box(s, written), "");
 }
 
 TEST(Ending, BreakLeavesARestoredTerminalAndThePicture) {
@@ -38,7 +36,7 @@ TEST(Ending, BreakLeavesARestoredTerminalAndThePicture) {
     ASSERT_TRUE(status);
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
     EXPECT_EQ(terminal_not_restored(s), "");
-    expect_login_box_left_on_screen(s);
+    expect_login_box_left_on_screen(s, {7});
     EXPECT_EQ(s.text_at(8, 1, 7), "*Break*");
     // The shell's prompt comes below the picture.
     EXPECT_EQ(s.cursor_col(), 1);
@@ -56,7 +54,7 @@ TEST(Ending, RejectedLoginLeavesItsAnswerVisible) {
     ASSERT_TRUE(status);
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
     EXPECT_EQ(terminal_not_restored(s), "");
-    expect_login_box_left_on_screen(s);
+    expect_login_box_left_on_screen(s, {7, 8, 12});
     EXPECT_EQ(s.text_at(12, 35, 16), "Wrong User Info!");
     EXPECT_EQ(colour_digits(s, 12, 35, 16), "ccccc.cccc.ccccc");
     EXPECT_EQ(printed_text(s.output()).find("qwzyj"), std::string::npos);
@@ -75,7 +73,7 @@ TEST_P(EndingSignal, RestoresTheTerminalAndDiesOfTheSignal) {
     ASSERT_TRUE(status);
     EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == GetParam()) << *status;
     EXPECT_EQ(terminal_not_restored(s), "");
-    expect_login_box_left_on_screen(s);
+    expect_login_box_left_on_screen(s, {7});
     EXPECT_EQ(s.text_at(7, 40, 2), "Va");
 }
 
@@ -99,12 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Signals, CrashSignal, ::testing::Values(SIGSEGV, SIGABR
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 // The threads of a process, the main one included.
-int thread_count(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("Threads:")) return std::stoi(line.substr(8));
-    }
-    return -1;
+long thread_count(pid_t pid) {
+    return testing::status_number(pid, "Threads").value_or(-1);
 }
 
 TEST(Ending, NothingALibraryPrintsReachesTheScreen) {
@@ -179,7 +173,7 @@ TEST(Ending, ASoundServerThatNeverAnswersCannotHoldTheTerminal) {
     ASSERT_TRUE(status) << "still running while the sound server keeps silent";
     EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << *status;
     EXPECT_EQ(terminal_not_restored(s), "");
-    expect_login_box_left_on_screen(s);
+    expect_login_box_left_on_screen(s, {});
 }
 
 // The sanitizers' runtime opens files of its own (to report, it reads /proc/self/maps),

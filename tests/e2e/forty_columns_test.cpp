@@ -13,24 +13,7 @@ TEST(FortyColumns, EveryCellIsTwoTerminalColumnsWide) {
     Brix brix;
     ASSERT_TRUE(brix.started);
     PtySession& s = brix.session;
-    ASSERT_TRUE(log_in_as_leader(s));
-    s.send("i");
-    ASSERT_TRUE(s.wait_for_text(2, 78, "i"));
-    ASSERT_TRUE(type_line_at(s, 2, 79, "\r"));
-    ASSERT_TRUE(type_line_at(s, 2, 78, "f\r"));
-    ASSERT_TRUE(
-        s.wait_until([&] { return s.cursor_row() == 2 && s.cursor_col() == 78; }, Millis{3000}));
-    ASSERT_TRUE(type_line_at(s, 2, 78, "v\r"));
-    ASSERT_TRUE(
-        s.wait_until([&] { return s.cursor_row() == 2 && s.cursor_col() == 78; }, Millis{3000}));
-    s.send("v\r");
-    ASSERT_TRUE(s.wait_until([&] { return s.screen_contains("VGA GRAPHICS LOADING..."); }));
-    // The loading wait ends by itself after two seconds. A key would end it sooner, but
-    // one that came while the tone before it still sounded would only join the queue, and
-    // nothing on the screen tells the two waits apart.
-    ASSERT_TRUE(s.wait_until([&] { return s.text_at(19, 7, 10) == "Ｇａｍｅｓ"; }, Millis{10000}))
-        << s.row_text(19);
-    ASSERT_TRUE(s.wait_until_idle());
+    ASSERT_TRUE(in_forty_columns(s)) << s.row_text(19);
 
     // Whatever the picture, each grid cell is a pair of terminal cells: a block or shade
     // twice, a fullwidth letter and its right half, or a narrow character and a blank.

@@ -56,25 +56,6 @@ struct ScreenCase {
     friend std::ostream& operator<<(std::ostream& os, const ScreenCase& c) { return os << c.name; }
 };
 
-bool in_file_menu(PtySession& s) {
-    return at_desktop_prompt(s) && type_line_at(s, 2, 78, "f\r") && s.wait_for_text(3, 5, "Find") &&
-           s.wait_until_idle();
-}
-
-bool in_find_answer_wait(PtySession& s) {
-    return in_file_menu(s) && type_line_at(s, 2, 78, "f\r") &&
-           s.wait_for_text(6, 7, "Find what? ") && type_line_at(s, 6, 18, "abc\r") &&
-           s.wait_for_text(6, 18, "FILE NOT FOUND") &&
-           // Keys that come before the wait begins do not end it.
-           s.wait_until([&] { return s.program_waits_with_a_time_limit(); });
-}
-
-bool in_clock(PtySession& s) {
-    return at_desktop_prompt(s) && type_line_at(s, 2, 78, "a\r") &&
-           s.wait_for_text(9, 23, "Applications") && type_line_at(s, 2, 78, "c\r") &&
-           s.wait_for_text(9, 19, "Hold ALT press 1 then B to go back");
-}
-
 const ScreenCase screens[] = {
     {"login_prompt", [](PtySession& s) { return s.wait_until_idle(); }, true, 7, 40, 'e', false},
     {"desktop_prompt", at_desktop_prompt, true, 2, 78, '2', false},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ struct KeyCase {
     int scan;
 };
 
-// Each key through the terminal, ncurses, the decoder and poll_key, as a program sees it.
+// Each key through the terminal, the decoder and poll_key, as a program sees it.
 void expect_keys(const char* term, const std::vector<KeyCase>& cases) {
     SessionOptions options;
     options.term = term;
@@ -82,12 +83,33 @@ TEST(Keys, LinuxConsoleKeysArriveAsPcKeys) {
                              {"home", "\x1b[1~", 0, 0x47},
                              {"end", "\x1b[4~", 0, 0x4F},
                              {"up", "\x1b[A", 0, 0x48},
+                             // Keys that only its terminfo entry names.
+                             {"keypad_centre", "\x1b[G", 0, 0x4C},
+                             {"shift_tab", "\x1b\t", 0, 0x0F},
                              {"alt_1",
                               "\x1b"
                               "1",
                               1, 0},
                              {"escape_alone", "\x1b", 27, 0},
                          });
+}
+
+// A lone Escape empties the line at once. Held the second that ncurses holds it by default,
+// to see whether a sequence follows, it would be a key that seems lost.
+TEST(Keys, ALoneEscapeIsTakenAtOnce) {
+    constexpr auto kPromptly = Millis{300};
+    Brix brix;
+    ASSERT_TRUE(brix.started);
+    PtySession& s = brix.session;
+    ASSERT_TRUE(type_line_at(s, 7, 40, "Vald"));
+    ASSERT_TRUE(s.wait_for_text(7, 40, "Vald"));
+    ASSERT_TRUE(s.wait_until_idle());
+    const auto sent = std::chrono::steady_clock::now();
+    s.send("\x1b");
+    ASSERT_TRUE(
+        s.wait_until([&] { return s.text_at(7, 40, 4) == "    " && s.cursor_col() == 40; }));
+    const auto took = std::chrono::steady_clock::now() - sent;
+    EXPECT_LT(took, kPromptly) << std::chrono::duration_cast<Millis>(took).count() << " ms";
 }
 
 }  // namespace

@@ -8,34 +8,10 @@
 namespace brix::e2e {
 namespace {
 
-constexpr const char* kLoginGlyphs[] = {
-    "████████████████████████████████████ ",  // row 2, from column 25
-    "████████Kalvorn Inc. Brix███████████▒", "████████████████████████████████████▒",
-    "███████████User Login:██████████████▒", "████████████████████████████████████▒",
-    "█User Name:█ ?                   ███▒", "█Rank:██████                     ███▒",
-    "█Password:██                     ███▒", "████████████████████████████████████▒",
-    "████████████████████████████████████▒", "████████████████████████████████████▒",
-    "████████████████████████████████████▒",
-    " ▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒",  // row 14
-};
-constexpr const char* kLoginColours[] = {
-    "333333333333333333333333333333333333.", "33333333eeeeeee.eeee.eeee333333333333",
-    "3333333333333333333333333333333333333", "333333333332222.222222333333333333333",
-    "3333333333333333333333333333333333333", "3eeee.eeeee3.e...................3333",
-    "3eeeee333333.....................3333", "3eeeeeeeee33.....................3333",
-    "3333333333333333333333333333333333333", "3333333333333333333333333333333333333",
-    "3333333333333333333333333333333333333", "3333333333333333333333333333333333333",
-    ".333333333333333333333333333333333333",
-};
-
 TEST(Login, BoxIsDrawnWithExactCellsAndColours) {
     Brix brix;
     ASSERT_TRUE(brix.started) << brix.session.row_text(3);
-    for (int i = 0; i < 13; ++i) {
-        const int row = 2 + i;
-        EXPECT_EQ(brix.session.text_at(row, 25, 37), kLoginGlyphs[i]) << "row " << row;
-        EXPECT_EQ(colour_digits(brix.session, row, 25, 37), kLoginColours[i]) << "row " << row;
-    }
+    EXPECT_EQ(not_the_login_box(brix.session), "");
     // Nothing else on the screen: the grid is anchored at the top-left cell.
     EXPECT_EQ(brix.session.row_text(1), "");
     EXPECT_EQ(brix.session.row_text(15), "");

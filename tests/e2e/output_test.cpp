@@ -15,21 +15,27 @@ TEST(Output, OnlyChangedCellsAreSentAndAnIdleScreenSendsNothing) {
     ASSERT_TRUE(s.wait_until_idle());
     std::size_t before = s.output().size();
 
-    // A typed key sends its own cell, nothing else but colour codes and the cursor: the
-    // cell's colours, and ncurses' return to its normal colours after each refresh.
+    // A typed key sends its own cell, with its colour unless that is set already; then
+    // nothing: no reset, and no cursor move, since the cursor is past the character.
     s.send("q");
     ASSERT_TRUE(s.wait_for_text(7, 40, "q"));
     ASSERT_TRUE(s.wait_until_idle());
     const std::string echo = s.output().substr(before);
     EXPECT_EQ(printed_text(echo), "q");
-    EXPECT_LT(echo.size(), 64U) << echo.size();
+    EXPECT_TRUE(echo.ends_with("q")) << echo;
+    // The next key, in the colour set: the character alone.
+    before = s.output().size();
+    s.send("r");
+    ASSERT_TRUE(s.wait_for_text(7, 40, "qr"));
+    ASSERT_TRUE(s.wait_until_idle());
+    EXPECT_EQ(s.output().substr(before), "r");
 
-    // Backspace sends a blank over it.
+    // Backspace: back over the character, a blank over it, and back again.
     before = s.output().size();
     s.send("\x7f");
-    ASSERT_TRUE(s.wait_for_text(7, 40, " "));
+    ASSERT_TRUE(s.wait_for_text(7, 40, "q "));
     ASSERT_TRUE(s.wait_until_idle());
-    EXPECT_EQ(printed_text(s.output().substr(before)), " ");
+    EXPECT_EQ(s.output().substr(before), "\b \b");
 }
 
 }  // namespace

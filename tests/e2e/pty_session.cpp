@@ -1,8 +1,10 @@
 #include "e2e/pty_session.h"
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <poll.h>
 #include <pty.h>
+#include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -14,14 +16,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "console/cp437.h"
+#include "support/proc_files.h"
 
 namespace brix::e2e {
 namespace {
@@ -83,6 +87,41 @@ void run_as_job() {
     _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 127);
 }
 
+// Whether this process may trace any other: CAP_SYS_PTRACE among its effective capabilities.
+bool may_trace_any_process() {
+    const std::optional<std::string> capabilities =
+        testing::proc_field(testing::kThisProcess, "status", "CapEff:");
+    return capabilities && (std::stoull(*capabilities, nullptr, 16) >> CAP_SYS_PTRACE & 1U) != 0;
+}
+
+// The user and group maps of a user namespace whose root is this process's user and group.
+struct NamespaceMaps {
+    std::string uid_map = "0 " + std::to_string(geteuid()) + " 1";
+    std::string gid_map = "0 " + std::to_string(getegid()) + " 1";
+};
+
+// In the child: enters a user namespace of its own. Empty when done, else what failed.
+std::string enter_own_user_namespace(const NamespaceMaps& maps) {
+    if (unshare(CLONE_NEWUSER) != 0) {
+        return std::string("unshare(CLONE_NEWUSER): ") + std::strerror(errno);
+    }
+    // A group map needs setgroups refused first, when its writer is no root outside.
+    const std::pair<const char*, std::string_view> writes[] = {
+        {"/proc/self/setgroups", "deny"},
+        {"/proc/self/uid_map", maps.uid_map},
+        {"/proc/self/gid_map", maps.gid_map},
+    };
+    for (const auto& [file, text] : writes) {
+        const int fd = open(file, O_WRONLY | O_CLOEXEC);
+        const bool written =
+            fd >= 0 && write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        const int error = errno;
+        if (fd >= 0) close(fd);
+        if (!written) return std::string("writing ") + file + ": " + std::strerror(error);
+    }
+    return "";
+}
+
 }  // namespace
 
 PtySession::PtySession(const std::string& program, SessionOptions options)
@@ -103,11 +142,30 @@ PtySession::PtySession(const std::string& program, SessionOptions options)
     env_strings.insert(env_strings.end(), options.environment.begin(), options.environment.end());
     std::vector<std::string> arg_strings = {program};
     arg_strings.insert(arg_strings.end(), options.arguments.begin(), options.arguments.end());
+    std::optional<NamespaceMaps> own_namespace;
+    if (!may_trace_any_process()) own_namespace.emplace();
+    // The child says here why it could not enter its namespace; closed unread, all is well.
+    int failure[2];
+    if (pipe2(failure, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
 
     m_pid = fork();
-    if (m_pid < 0) throw std::runtime_error("fork failed");
+    if (m_pid < 0) {
+        close(failure[0]);
+        close(failure[1]);
+        throw std::runtime_error("fork failed");
+    }
     if (m_pid == 0) {
         close(m_master);
+        close(failure[0]);
+        if (own_namespace) {
+            const std::string failed = enter_own_user_namespace(*own_namespace);
+            if (!failed.empty()) {
+                [[maybe_unused]] const ssize_t told =
+                    write(failure[1], failed.data(), failed.size());
+                _exit(127);
+            }
+        }
+        close(failure[1]);
         login_tty(m_slave);
         // A program killed by a crash signal in a test leaves no core file behind.
         const rlimit no_core{0, 0};
@@ -126,6 +184,23 @@ PtySession::PtySession(const std::string& program, SessionOptions options)
         envp.push_back(nullptr);
         execve(program.c_str(), argv.data(), envp.data());
         _exit(127);
+    }
+    close(failure[1]);
+    std::string failed;
+    char text[256];
+    for (ssize_t got; (got = read(failure[0], text, sizeof text)) != 0;) {
+        if (got > 0) failed.append(text, static_cast<std::size_t>(got));
+        if (got < 0 && errno != EINTR) break;
+    }
+    close(failure[0]);
+    if (!failed.empty()) {
+        waitpid(m_pid, nullptr, 0);
+        close(m_master);
+        close(m_slave);
+        throw std::runtime_error(
+            "this test has no right to trace " + program +
+            ", which is not dumpable, and cannot start it in a user namespace of its own: " +
+            failed);
     }
     m_program_pid = m_pid;
     if (options.as_job) {
@@ -246,6 +321,19 @@ ShownCell PtySession::cell(int row, int col) const {
     return cell;
 }
 
+ShownCell PtySession::pen() const {
+    const VTermState* state = vterm_obtain_state(m_vterm);
+    VTermValue value{};
+    ShownCell pen;
+    vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &value);
+    pen.fg = shown_colour(value.color, true);
+    vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &value);
+    pen.bg = shown_colour(value.color, false);
+    vterm_state_get_penattr(state, VTERM_ATTR_BOLD, &value);
+    pen.bold = value.boolean != 0;
+    return pen;
+}
+
 std::string PtySession::text_at(int row, int col, int cells) const {
     std::string text;
     int rows = 0;
@@ -329,34 +417,46 @@ std::optional<int> PtySession::wait_exit(Millis timeout) {
 }
 
 char PtySession::process_state() const {
-    // "pid (name) S ...": the name may hold blanks and parentheses, the state follows the last.
-    std::ifstream stat("/proc/" + std::to_string(m_program_pid) + "/stat");
-    const std::string line((std::istreambuf_iterator<char>(stat)), {});
-    const std::size_t close = line.rfind(')');
-    return close == std::string::npos || close + 2 >= line.size() ? '?' : line[close + 2];
+    return testing::process_state(m_program_pid);
+}
+
+std::optional<PtySession::SystemCall> PtySession::system_call() const {
+    // "number arg1 ... arg6 sp pc", the number in decimal and the rest in hex; "running" while
+    // it runs, "-1 sp pc" when it is stopped outside a system call.
+    const std::string path = testing::proc_path(m_program_pid, "syscall");
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    char text[256];
+    const ssize_t got = fd >= 0 ? read(fd, text, sizeof text - 1) : -1;
+    const int error = errno;
+    if (fd >= 0) close(fd);
+    if (got < 0) {
+        if (error == ENOENT || error == ESRCH) return std::nullopt;
+        throw std::runtime_error("cannot read " + path + ": " + std::strerror(error) +
+                                 "; the program is not dumpable, and this test may not trace it");
+    }
+    text[got] = '\0';
+    SystemCall call;
+    if (std::sscanf(text, "%ld %llx %llx %llx", &call.number, &call.arguments[0],
+                    &call.arguments[1], &call.arguments[2]) < 1) {
+        return std::nullopt;
+    }
+    return call;
 }
 
 bool PtySession::program_waits_for_input() const {
-    // The system call that the main thread sleeps in, and its arguments in hex; "running"
-    // when it is in none.
-    std::ifstream syscall("/proc/" + std::to_string(m_program_pid) + "/syscall");
-    long number = -1;
-    std::string args[4];
-    if (!(syscall >> number >> args[0] >> args[1] >> args[2])) return false;
-    const unsigned long long timeout = std::stoull(args[2], nullptr, 16);
-    if (number == SYS_ppoll) return timeout == 0;  // no timespec: no limit
+    // ppoll's timeout is its third argument: no timespec, no limit; poll's is a count.
+    const std::optional<SystemCall> call = system_call();
+    if (!call) return false;
+    if (call->number == SYS_ppoll) return call->arguments[2] == 0;
 #ifdef SYS_poll
-    if (number == SYS_poll) return static_cast<int>(timeout) < 0;
+    if (call->number == SYS_poll) return static_cast<int>(call->arguments[2]) < 0;
 #endif
     return false;
 }
 
 bool PtySession::program_waits_with_a_time_limit() const {
-    std::ifstream syscall("/proc/" + std::to_string(m_program_pid) + "/syscall");
-    long number = -1;
-    std::string args[4];
-    if (!(syscall >> number >> args[0] >> args[1] >> args[2])) return false;
-    return number == SYS_ppoll && std::stoull(args[2], nullptr, 16) != 0;
+    const std::optional<SystemCall> call = system_call();
+    return call && call->number == SYS_ppoll && call->arguments[2] != 0;
 }
 
 bool PtySession::wait_until_program_waits(Millis timeout) {

@@ -55,6 +55,11 @@ struct ShownCell {
 // would show it. Every wait is bounded; nothing sleeps a fixed time.
 class PtySession {
 public:
+    // Brix is not dumpable, so only a process with the right to trace it may read the
+    // system call it waits in. A test without that right (CAP_SYS_PTRACE, as root has it)
+    // starts the program in a user namespace of its own, whose root is the test's user:
+    // owning the namespace gives the test the right over what runs in it. Throws, with the
+    // reason, when that namespace cannot be made.
     PtySession(const std::string& program, SessionOptions options = {});
     PtySession(const PtySession&) = delete;
     PtySession& operator=(const PtySession&) = delete;
@@ -81,6 +86,8 @@ public:
     bool screen_contains(std::string_view utf8) const;
     int cursor_row() const;
     int cursor_col() const;
+    // What the terminal would draw the next character with: its colours and boldness.
+    ShownCell pen() const;
     bool cursor_visible() const { return m_flags.cursor_visible; }
     bool alternate_screen() const { return m_flags.alternate_screen; }
 
@@ -105,6 +112,13 @@ public:
     pid_t pid() const { return m_program_pid; }
     // The state letter of the program's process ('S' asleep, 'T' stopped, ...).
     char process_state() const;
+    // The system call the program's main thread is in, with its first three arguments; no
+    // value while it runs or once it has gone. Throws when the program may not be watched.
+    struct SystemCall {
+        long number = -1;
+        unsigned long long arguments[3] = {};
+    };
+    std::optional<SystemCall> system_call() const;
     // The program is asleep waiting for input with no time limit: everything before the
     // wait is done, nothing more comes until a key, a signal or a resize, and a key sent
     // now ends that wait (one sent during a timed wait, such as a tone's, may only queue).

@@ -4,9 +4,9 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -15,15 +15,10 @@
 
 #include "e2e/brix_session.h"
 #include "e2e/whole_picture.h"
+#include "support/proc_files.h"
 
 namespace brix::e2e {
 namespace {
-
-bool in_clock(PtySession& s) {
-    return at_desktop_prompt(s) && type_line_at(s, 2, 78, "a\r") &&
-           s.wait_for_text(9, 23, "Applications") && type_line_at(s, 2, 78, "c\r") &&
-           s.wait_for_text(9, 19, "Hold ALT press 1 then B to go back");
-}
 
 bool mid_line(PtySession& s) {
     if (!at_desktop_prompt(s)) return false;
@@ -37,8 +32,8 @@ std::vector<pid_t> processes_in_session(pid_t session) {
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
         const std::string name = entry.path().filename();
         if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::ifstream stat(entry.path() / "stat");
-        const std::string line((std::istreambuf_iterator<char>(stat)), {});
+        const std::string line =
+            testing::proc_file(static_cast<pid_t>(std::stol(name)), "stat").value_or("");
         const std::size_t close = line.rfind(')');
         if (close == std::string::npos) continue;
         // After the name: state, parent, process group, session.
@@ -114,10 +109,9 @@ TEST(RoughTerminal, AResizeStormWhileTypingLosesNoKey) {
 }
 
 // The system call the program's main thread is in, or -1 while it runs.
-long system_call(pid_t pid) {
-    std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
-    long number = -1;
-    return syscall >> number ? number : -1;
+long system_call(const PtySession& s) {
+    const std::optional<PtySession::SystemCall> call = s.system_call();
+    return call ? call->number : -1;
 }
 
 TEST(RoughTerminal, OutputBlockedForSecondsLosesNothing) {
@@ -132,7 +126,7 @@ TEST(RoughTerminal, OutputBlockedForSecondsLosesNothing) {
         for (; resizes < 200; ++resizes) {
             s.resize(resizes % 2 == 0 ? 31 : 30, 80);
             for (int look = 0; look < 50; ++look) {
-                if (system_call(s.pid()) == SYS_write) return true;
+                if (system_call(s) == SYS_write) return true;
                 if (s.program_waits_for_input()) break;
                 std::this_thread::sleep_for(Millis{1});
             }
@@ -146,7 +140,7 @@ TEST(RoughTerminal, OutputBlockedForSecondsLosesNothing) {
     // Held for two seconds: the program sleeps in its write all along, it does not spin.
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (std::chrono::steady_clock::now() < until) {
-        ASSERT_EQ(system_call(s.pid()), SYS_write);
+        ASSERT_EQ(system_call(s), SYS_write);
         ASSERT_EQ(s.process_state(), 'S');
         std::this_thread::sleep_for(Millis{50});
     }

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "e2e/brix_session.h"
+#include "support/proc_files.h"
 #include "support/process_memory.h"
 
 namespace brix::e2e {
@@ -60,9 +61,10 @@ TEST(Secrets, AfterTheCheckThePasswordIsNeitherInTheOutputNorInMemory) {
         EXPECT_EQ(s.output().find(password), std::string::npos);
         EXPECT_EQ(s.output().find(password.substr(1)), std::string::npos);
 
+        // The session gives this test the right to trace the program (see PtySession).
         bool readable = true;
         const std::string where = where_in_memory(s.pid(), password.substr(1), readable);
-        if (!readable) GTEST_SKIP() << "this test may not read another process's memory";
+        ASSERT_TRUE(readable) << "this test may not read the program's memory";
         EXPECT_EQ(where, "") << "the password is still in memory";
         // The search finds what is there: the terminal's type, in the environment.
         EXPECT_NE(where_in_memory(s.pid(), "xterm-256color", readable), "");
@@ -88,22 +90,17 @@ TEST(Secrets, TheProgramHoldsNoPlainPassword) {
     }
 }
 
-std::string field_of(pid_t pid, const std::string& file, const std::string& label) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind(label, 0) == 0) return line.substr(label.size());
-    }
-    return "(no " + label + ")";
-}
-
-// The program started in a terminal of its own with the limits of this test, which the
-// pseudo-terminal sessions of the other tests set to no core files for every program.
-// A test run as root starts it as nobody, since what is to be seen shows only for a
-// process of another user than root.
+// The program started in a terminal of its own, with core files allowed as far as this
+// test may allow them (the pseudo-terminal sessions of the other tests allow none), so
+// that a limit of 0 is the program's own doing. A test run as root allows any size, and
+// starts the program as nobody, since what is to be seen shows only for a process of
+// another user than root.
 class OwnTerminal {
 public:
     OwnTerminal() {
+        getrlimit(RLIMIT_CORE, &m_core_limit);
+        if (getuid() == 0) m_core_limit.rlim_max = RLIM_INFINITY;
+        m_core_limit.rlim_cur = m_core_limit.rlim_max;
         winsize size{};
         size.ws_row = 30;
         size.ws_col = 80;
@@ -125,6 +122,7 @@ public:
         if (m_pid == 0) {
             close(m_master);
             login_tty(slave);
+            setrlimit(RLIMIT_CORE, &m_core_limit);
             execve(argv[0], argv.data(), envp);
             _exit(127);
         }
@@ -141,6 +139,9 @@ public:
     }
 
     pid_t pid() const { return m_pid; }
+    // Whether the program started with core files allowed: not where the hard limit is 0
+    // already and this test may not raise it.
+    bool core_files_allowed() const { return m_core_limit.rlim_cur > 0; }
     // Reads the program's output until its picture has begun: it is past its start.
     bool picture_begun() {
         std::string output;
@@ -158,6 +159,7 @@ public:
 private:
     int m_master = -1;
     pid_t m_pid = -1;
+    rlimit m_core_limit{};
 };
 
 // From the start, before a password is typed: no core file can be written, and the
@@ -165,26 +167,26 @@ private:
 // read its memory. The kernel shows the second by giving the process's /proc files to
 // root.
 TEST(Secrets, NoCoreDumpAndNoOtherProcessMayReadTheMemory) {
-    rlimit own{};
-    ASSERT_EQ(getrlimit(RLIMIT_CORE, &own), 0);
-    if (own.rlim_max == 0) GTEST_SKIP() << "core files are off for this test already";
     OwnTerminal brix;
     ASSERT_GT(brix.pid(), 0);
     ASSERT_TRUE(brix.picture_begun());
 
-    std::istringstream limit(field_of(brix.pid(), "limits", "Max core file size"));
-    std::string soft;
-    std::string hard;
-    limit >> soft >> hard;
-    EXPECT_EQ(soft, "0");
-    EXPECT_EQ(hard, "0");
+    if (brix.core_files_allowed()) {
+        std::istringstream limit(
+            testing::proc_field(brix.pid(), "limits", "Max core file size").value_or(""));
+        std::string soft;
+        std::string hard;
+        limit >> soft >> hard;
+        EXPECT_EQ(soft, "0");
+        EXPECT_EQ(hard, "0");
+    }
 
-    std::istringstream uids(field_of(brix.pid(), "status", "Uid:"));
+    std::istringstream uids(testing::proc_field(brix.pid(), "status", "Uid:").value_or(""));
     unsigned real_uid = 0;
     uids >> real_uid;
     ASSERT_NE(real_uid, 0u);
     struct stat entry {};
-    ASSERT_EQ(stat(("/proc/" + std::to_string(brix.pid()) + "/mem").c_str(), &entry), 0);
+    ASSERT_EQ(stat(testing::proc_path(brix.pid(), "mem").c_str(), &entry), 0);
     EXPECT_EQ(entry.st_uid, 0u) << "the process is dumpable";
 }
 

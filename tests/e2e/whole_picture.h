@@ -78,16 +78,6 @@ struct Picture {
     }
 };
 
-// The leader at the member desktop's prompt, with nothing typed.
-inline bool at_desktop_prompt(PtySession& s) {
-    // The key after "APPROVED!" is the first of the desktop's line: typed, then taken back.
-    if (!log_in_as_leader(s)) return false;
-    s.send("x");
-    if (!s.wait_for_text(2, 78, "x")) return false;
-    s.send("\x7f");
-    return s.wait_for_text(2, 78, " ") && s.wait_until_idle();
-}
-
 // The member desktop with a line typed at its prompt, the arrival stamp left out.
 inline std::string not_the_desktop_with(const PtySession& s, std::string_view typed,
                                         std::size_t extent = 0) {

@@ -7,9 +7,9 @@
 
 #include "console/console.h"
 #include "key_script.h"
-#include "known_password_check.h"
 #include "session/navigation.h"
 #include "session/system.h"
+#include "support/known_password_check.h"
 #include "support/scripted_frontend.h"
 #include "violation.h"
 
@@ -210,7 +210,7 @@ private:
 }  // namespace
 
 void run_system_on(std::span<const std::uint8_t> bytes) {
-    static const KnownPasswordCheck check;
+    const PasswordCheck& check = testing::known_password_check();
     const KeyScript script = decode_keys(bytes);
     WatchingFrontend frontend(script.start);
     script_keys(script, frontend);

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# `make deb` builds a package that lintian accepts without error. As root the package is
-# then installed: brix --version gives the package's version, man finds the page, and
-# after the package is removed (it has no configuration files, so removing is all) none of
-# its files, and none of its folders that no other package shares, is left.
+# `make deb` builds a package that lintian accepts without error. Then the package is
+# installed: brix --version gives the package's version, man finds the page, and after the
+# package is removed (it has no configuration files, so removing is all) none of its
+# files, and none of its folders that no other package shares, is left.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 make=${MAKE:-make}
@@ -13,13 +13,20 @@ deb="build/brix_${version}_$(dpkg --print-architecture).deb"
 echo "lintian $deb"
 lintian --fail-on error "$deb"
 
-if [ "$(id -u)" -ne 0 ]; then
-  echo "Not installing $deb: dpkg -i needs root"
+# Installing needs root and a machine without brix: where either is missing the check
+# fails, unless the one running it has asked to leave it out.
+if [ "${SKIP_DEB_INSTALL:-}" = 1 ]; then
+  echo "Not installing $deb: left out, as SKIP_DEB_INSTALL asks"
   exit 0
 fi
+if [ "$(id -u)" -ne 0 ]; then
+  echo "FAIL: installing $deb needs root (dpkg -i); make test SKIP_DEB_INSTALL=1 leaves it out" >&2
+  exit 1
+fi
 if dpkg-query -W -f='${Status}' brix 2>/dev/null | grep -q 'install ok installed'; then
-  echo "Not installing $deb: brix is installed on this machine, and the check would remove it"
-  exit 0
+  echo "FAIL: brix is installed on this machine, and the check would remove it;" \
+    "make test SKIP_DEB_INSTALL=1 leaves the check out" >&2
+  exit 1
 fi
 
 failed=0

@@ -138,7 +138,8 @@ TEST_F(ConsoleFontTest, SaysWhatWasLookedForWhenNoFontServes) {
     }
 }
 
-// The fonts that the window program uses, where Debian's console-setup-linux is installed.
+// The fonts that the window program uses, from Debian's console-setup-linux (the set-up
+// installs it).
 TEST(InstalledConsoleFont, HasTheLettersAndBoxesOfTheCodePage) {
     for (const int height : {16, 8}) {
         SCOPED_TRACE(height);
@@ -147,7 +148,7 @@ TEST(InstalledConsoleFont, HasTheLettersAndBoxesOfTheCodePage) {
         for (const auto& directory : search.directories) {
             for (const auto name : search.file_names) installed |= fs::exists(directory / name);
         }
-        if (!installed) GTEST_SKIP() << "no console font installed";
+        ASSERT_TRUE(installed) << "no console font installed (Debian's console-setup-linux)";
 
         const ConsoleFont found = find_console_font(height);
         EXPECT_EQ(found.font.height(), height);

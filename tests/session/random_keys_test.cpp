@@ -10,10 +10,11 @@
 #include <string>
 #include <string_view>
 
-#include "session/crypt_password_check.h"
 #include "session/system.h"
+#include "support/known_password_check.h"
 #include "support/picture.h"
 #include "support/scripted_frontend.h"
+#include "support/typing_frontend.h"
 
 namespace brix {
 namespace {
@@ -42,7 +43,7 @@ constexpr MemberOnly kMemberOnly[] = {
 
 // A person at the keyboard: whenever the system wants a key and none is left, a line is
 // typed, and every picture the system presents is looked at for what must always hold.
-class RandomTypist : public testing::ScriptedFrontend {
+class RandomTypist : public testing::TypingFrontend {
 public:
     RandomTypist(std::mt19937& random, int lines) : m_random(random), m_lines_left(lines) {}
 
@@ -56,7 +57,7 @@ public:
 
 protected:
     void show(const Grid& grid, std::optional<Position> cursor) override {
-        ScriptedFrontend::show(grid, cursor);
+        TypingFrontend::show(grid, cursor);
         if (grid.rows() != size_of(grid.mode()).rows || grid.cols() != size_of(grid.mode()).cols)
             fault("a grid of the wrong size for its mode");
         if (cursor && (cursor->row < 1 || cursor->row > grid.rows() || cursor->col < 1 ||
@@ -92,24 +93,20 @@ protected:
         if (shows(grid, 4, 26, "Being a guest you may only go into")) m_after_guest_notice = true;
     }
 
-    Input read_key(Micros deadline) override {
-        // A line is typed when the system waits for one; now and then one is typed ahead
-        // while it waits for a time (a tone, a pause, a polling screen's idle wait). A look
-        // at the keyboard without waiting finds only keys already pressed.
-        const bool waits = deadline > now();
-        if (waits && keys_left() == 0 && m_lines_left > 0 &&
-            (deadline == kNoDeadline || pick(0, 49) == 0)) {
-            --m_lines_left;
-            if (m_at_login_name) {
-                type_login();
-            } else {
-                type_random_line();
-            }
-        }
-        return ScriptedFrontend::read_key(deadline);
-    }
-
 private:
+    // A line is typed when the system waits for one, until the lines run out; now and then
+    // one is typed ahead while it waits for a time.
+    void type_when_asked() override {
+        if (m_lines_left == 0) return;
+        --m_lines_left;
+        if (m_at_login_name) {
+            type_login();
+        } else {
+            type_random_line();
+        }
+    }
+    bool types_during(Micros) override { return m_lines_left > 0 && pick(0, 49) == 0; }
+
     int pick(int from, int to) { return std::uniform_int_distribution<int>(from, to)(m_random); }
 
     void press(Key key) { press_during_wait(key, Micros{1000}); }
@@ -121,7 +118,7 @@ private:
     // Mostly an account that gets in, so that the desktops get their share of the keys;
     // sometimes a login typed at random, which is rejected and ends the system.
     void type_login() {
-        // Guests most often: a member's password takes its time to check.
+        // Guests most often, the members now and then.
         static constexpr std::string_view kLogins[] = {"Vald\nLeader\nvortex\n",
                                                        "Vald\nLeader\nvortex\n",
                                                        "Demo user\ntester\nlanterns\n",
@@ -197,7 +194,6 @@ private:
 // ends (a rejected login, Exit, Ctrl+C), the next round starts it afresh, until every
 // line has been typed.
 TEST(RandomKeys, TheWholeSystemFromItsTopLevel) {
-    const CryptPasswordCheck password_check;  // the terminal program's, for the real hashes
     for (unsigned seed = 1; seed <= 4; ++seed) {
         std::mt19937 random(seed);
         int lines_left = 60;
@@ -207,7 +203,7 @@ TEST(RandomKeys, TheWholeSystemFromItsTopLevel) {
             RandomTypist typist(random, lines_left);
             Console console(typist);
             Navigator nav(console, brix_desktops());
-            nav.set_password_check(password_check);
+            nav.set_password_check(testing::known_password_check());
             typist.watch(nav);
             try {
                 run_top_level(nav);

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/proc_files.h"
+
 namespace brix::testing {
 namespace {
 
@@ -26,7 +28,7 @@ struct Region {
 std::vector<Region> writable_regions(pid_t pid) {
     constexpr unsigned long kLargestRegion = 1ul << 30;
     std::vector<Region> regions;
-    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::ifstream maps(proc_path(pid, "maps"));
     std::string line;
     while (std::getline(maps, line)) {
         std::istringstream fields(line);
@@ -67,9 +69,8 @@ std::optional<std::pair<std::size_t, std::size_t>> spaced_find(std::string_view 
 
 std::string where_in_memory(pid_t pid, std::string_view secret, bool& readable) {
     readable = true;
-    const std::string proc = "/proc/" + std::to_string(pid);
-    const int mem = open((proc + "/mem").c_str(), O_RDONLY | O_CLOEXEC);
-    const int pagemap = open((proc + "/pagemap").c_str(), O_RDONLY | O_CLOEXEC);
+    const int mem = open(proc_path(pid, "mem").c_str(), O_RDONLY | O_CLOEXEC);
+    const int pagemap = open(proc_path(pid, "pagemap").c_str(), O_RDONLY | O_CLOEXEC);
     if (mem < 0 || pagemap < 0) {
         readable = !(errno == EACCES || errno == EPERM);
         if (mem >= 0) close(mem);

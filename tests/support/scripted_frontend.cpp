@@ -4,18 +4,27 @@
 #include <ctime>
 
 namespace brix::testing {
-namespace {
-
-// Long enough for any screen's waits; a run past it is a loop that no key ends.
-constexpr Micros kVirtualTimeLimit = std::chrono::hours(10);
-
-}  // namespace
 
 Key key_of(char c) {
     return c == '\n' ? keys::kEnter : Key::character(static_cast<std::uint8_t>(c));
 }
 
-ScriptedFrontend::ScriptedFrontend(LocalTime start) : m_start(start) {}
+namespace {
+
+std::time_t seconds_of(LocalTime time) {
+    std::tm t{};
+    t.tm_year = time.year - 1900;
+    t.tm_mon = time.month - 1;
+    t.tm_mday = time.day;
+    t.tm_hour = time.hour;
+    t.tm_min = time.minute;
+    t.tm_sec = time.second;
+    return timegm(&t);
+}
+
+}  // namespace
+
+ScriptedFrontend::ScriptedFrontend(LocalTime start) : m_start(seconds_of(start)) {}
 
 void ScriptedFrontend::type(std::string_view text) {
     for (char c : text) type(key_of(c));
@@ -49,7 +58,7 @@ Input ScriptedFrontend::read_key(Micros deadline) {
         if (m_closed) return Input::closed();
         if (deadline == kNoDeadline) throw ScriptExhausted{};
         if (deadline > m_now) m_now = deadline;
-        if (m_now > kVirtualTimeLimit) throw ScriptExhausted{};
+        if (m_now > m_time_limit) throw ScriptExhausted{};
         return Input::timeout();
     }
     ScriptedKey& next = m_script.front();
@@ -69,15 +78,8 @@ Input ScriptedFrontend::read_key(Micros deadline) {
 }
 
 LocalTime ScriptedFrontend::local_time() {
-    std::tm start{};
-    start.tm_year = m_start.year - 1900;
-    start.tm_mon = m_start.month - 1;
-    start.tm_mday = m_start.day;
-    start.tm_hour = m_start.hour;
-    start.tm_min = m_start.minute;
-    start.tm_sec = m_start.second;
     const std::time_t then =
-        timegm(&start) + std::chrono::duration_cast<std::chrono::seconds>(m_now).count();
+        m_start + std::chrono::duration_cast<std::chrono::seconds>(m_now).count();
     std::tm now{};
     gmtime_r(&then, &now);
     m_now += m_reading_step;

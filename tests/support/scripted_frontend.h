@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <ctime>
 #include <deque>
 #include <optional>
 #include <string_view>
@@ -41,6 +43,9 @@ public:
     // Each reading of the wall clock moves virtual time on by this much after it, so two
     // readings in a row can fall on either side of a minute's turn.
     void advance_per_clock_reading(Micros step) { m_reading_step = step; }
+    // Virtual time past which a run stops as a loop that no key ends (ten hours, longer
+    // than any screen's waits), for runs whose typing takes longer.
+    void set_time_limit(Micros limit) { m_time_limit = limit; }
 
     Micros monotonic_now() override { return m_now; }
     LocalTime local_time() override;
@@ -66,11 +71,12 @@ private:
     };
 
     std::deque<ScriptedKey> m_script;
-    LocalTime m_start;
+    std::time_t m_start;  // the wall clock at virtual time 0, in seconds
     Micros m_now{0};
     std::vector<ToneRecord> m_tones;
     std::optional<Position> m_cursor;
     Micros m_reading_step{0};
+    Micros m_time_limit = std::chrono::hours(10);
     bool m_closed = false;
 };
 

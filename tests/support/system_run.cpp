@@ -8,7 +8,7 @@
 namespace brix::testing {
 
 SystemRun::SystemRun(LocalTime start) : m_frontend(start), m_nav(m_console, brix_desktops()) {
-    m_nav.set_password_check(m_password_check);
+    m_nav.set_password_check(known_password_check());
 }
 
 SystemRun::Outcome SystemRun::run() {

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "session/crypt_password_check.h"
 #include "session/navigation.h"
+#include "support/known_password_check.h"
 #include "support/picture.h"
 #include "support/scripted_frontend.h"
 
@@ -50,7 +50,6 @@ public:
 private:
     ScriptedFrontend m_frontend;
     Console m_console{m_frontend};
-    CryptPasswordCheck m_password_check;  // the terminal program's, for the real hashes
     Navigator m_nav;
 };
 

@@ -1,8 +1,5 @@
 #include "terminal/key_decoder.h"
 
-// ncurses' macros (timeout among them) would stand in for the console's names.
-#define NCURSES_NOMACROS
-#include <curses.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -20,11 +17,9 @@ using namespace std::chrono_literals;
 
 constexpr Micros kTimeout = kEscapeTimeout;
 
-// What arrives, and when: a run of bytes, as the terminal sends them, or one key code of
-// ncurses.
+// What arrives, and when: a run of bytes, as the terminal sends them.
 struct Arrival {
     std::string bytes;
-    int key_code = 0;
     Micros at{0};
 };
 
@@ -32,23 +27,21 @@ struct Arrival {
 Arrival chars(const std::u32string& text, Micros at = 0ms) {
     std::string bytes;
     for (char32_t c : text) append_utf8(bytes, c);
-    return {std::move(bytes), 0, at};
+    return {std::move(bytes), at};
 }
 Arrival bytes(std::string raw, Micros at = 0ms) {
-    return {std::move(raw), 0, at};
-}
-Arrival code(int key_code, Micros at = 0ms) {
-    return {{}, key_code, at};
+    return {std::move(raw), at};
 }
 
 void feed_text(KeyDecoder& decoder, const std::u32string& text, Micros at) {
     for (const char c : chars(text).bytes) {
-        decoder.feed(RawInput::byte(static_cast<std::uint8_t>(c)), at);
+        decoder.feed(static_cast<std::uint8_t>(c), at);
     }
 }
 
-std::vector<DecodedKey> decode(const std::vector<Arrival>& arrivals) {
-    KeyDecoder decoder(kTimeout);
+std::vector<DecodedKey> decode(const std::vector<Arrival>& arrivals,
+                               std::vector<KeySequence> entry_keys = {}) {
+    KeyDecoder decoder(kTimeout, std::move(entry_keys));
     Micros last{0};
     std::vector<DecodedKey> out;
     auto take = [&] {
@@ -57,10 +50,7 @@ std::vector<DecodedKey> decode(const std::vector<Arrival>& arrivals) {
     // Only what the front end feeds, with the time it arrived: time passing without input
     // is looked at once, after the last arrival.
     for (const Arrival& arrival : arrivals) {
-        if (arrival.key_code != 0) decoder.feed(RawInput::key_code(arrival.key_code), arrival.at);
-        for (const char c : arrival.bytes) {
-            decoder.feed(RawInput::byte(static_cast<std::uint8_t>(c)), arrival.at);
-        }
+        for (const char c : arrival.bytes) decoder.feed(static_cast<std::uint8_t>(c), arrival.at);
         take();
         last = arrival.at;
     }
@@ -124,25 +114,12 @@ const DecoderCase decoder_cases[] = {
             U"Z")},
      {scan(0x1E), scan(0x2C)}},
     {"ctrl_c_is_code_3", {chars(U"\x03")}, {ch(3)}},
-    {"backspace_both_ways",
-     {chars(U"\x7f\x08"), code(KEY_BACKSPACE)},
-     {key(keys::kBackspace), key(keys::kBackspace), key(keys::kBackspace)}},
+    {"backspace_both_ways", {chars(U"\x7f\x08")}, {key(keys::kBackspace), key(keys::kBackspace)}},
     {"enter_three_ways",
-     {chars(U"\r\n"), code(KEY_ENTER)},
+     {chars(U"\r\n\x1bOM")},
      {key(keys::kEnter), key(keys::kEnter), key(keys::kEnter)}},
     {"tab", {chars(U"\t")}, {key(keys::kTab)}},
     {"printable", {chars(U"Vald ~")}, {ch('V'), ch('a'), ch('l'), ch('d'), ch(' '), ch('~')}},
-    {"ncurses_arrows",
-     {code(KEY_UP), code(KEY_DOWN), code(KEY_LEFT), code(KEY_RIGHT)},
-     {key(keys::kUp), key(keys::kDown), key(keys::kLeft), key(keys::kRight)}},
-    {"ncurses_editing_keys",
-     {code(KEY_HOME), code(KEY_END), code(KEY_IC), code(KEY_DC), code(KEY_PPAGE), code(KEY_NPAGE)},
-     {key(keys::kHome), key(keys::kEnd), key(keys::kInsert), key(keys::kDelete), key(keys::kPageUp),
-      key(keys::kPageDown)}},
-    {"ncurses_function_keys",
-     {code(KEY_F(1)), code(KEY_F(2)), code(KEY_F(10)), code(KEY_F(11)), code(KEY_F(12)),
-      code(KEY_F(13))},
-     {key(keys::kF1), scan(0x3C), scan(0x44), key(keys::kF11), key(keys::kF12), scan(0x54)}},
     {"raw_arrows_normal_application_and_modified",
      {chars(U"\x1b[A\x1bOB\x1b[1;5C\x1b[D")},
      {key(keys::kUp), key(keys::kDown), key(keys::kRight), key(keys::kLeft)}},
@@ -186,9 +163,6 @@ const DecoderCase decoder_cases[] = {
     {"pasted_title_sequence_becomes_plain_keys",
      {chars(U"\x1b[200~\x1b]0;x\x07\x1b[201~")},
      {key(keys::kEscape), ch(']'), ch('0'), ch(';'), ch('x'), ch(7)}},
-    {"escape_before_a_decoded_key_is_alt_with_it",
-     {chars(U"\x1b", 0ms), code(KEY_UP, 1ms)},
-     {key(keys::kUp)}},
     {"alt_with_other_digits_types_nothing",
      {chars(U"\x1b"
             U"3\x1b"
@@ -216,7 +190,7 @@ const DecoderCase decoder_cases[] = {
     {"modified_editing_keys",
      {chars(U"\x1b[3;5~\x1b[2;2~\x1b[5;3~\x1b[1;5H")},
      {key(keys::kDelete), key(keys::kInsert), key(keys::kPageUp), key(keys::kHome)}},
-    {"shift_tab", {chars(U"\x1b[Z"), code(KEY_BTAB)}, {scan(0x0F), scan(0x0F)}},
+    {"shift_tab", {chars(U"\x1b[Z")}, {scan(0x0F)}},
     {"a_paste_whose_end_never_comes_ends_when_the_terminal_falls_silent",
      {chars(U"\x1b[200~a\x1b"
             U"1",
@@ -225,7 +199,6 @@ const DecoderCase decoder_cases[] = {
             U"1",
             KeyDecoder::kPasteSilence)},
      {ch('a'), key(keys::kEscape), ch('1'), ch(1)}},
-    {"resize_is_not_a_key", {code(KEY_RESIZE)}, {}},
     {"nul_is_dropped", {chars(std::u32string(1, U'\0'))}, {}},
     // Bytes that are no UTF-8: each bad run is one refused key, and what follows it is read
     // afresh, in the same burst or later.
@@ -246,9 +219,6 @@ const DecoderCase decoder_cases[] = {
      {DecodedKey::refused(), ch('f')}},
     {"cut_off_character_then_escape_sequence",
      {bytes("\xe2\x1b[A")},
-     {DecodedKey::refused(), key(keys::kUp)}},
-    {"cut_off_character_then_a_decoded_key",
-     {bytes("\xc3"), code(KEY_UP)},
      {DecodedKey::refused(), key(keys::kUp)}},
     {"cut_off_character_then_a_whole_one",
      {bytes("\xc3\xc3\xa9")},
@@ -306,7 +276,7 @@ TEST(KeyDecoder, TheEscapeTimeoutIsShortAndTheSameForInputAndSilence) {
     EXPECT_EQ(kEscapeTimeout, 25ms);
     for (const bool by_silence : {false, true}) {
         SCOPED_TRACE(by_silence);
-        KeyDecoder decoder(kTimeout);
+        KeyDecoder decoder(kTimeout, {});
         feed_text(decoder, U"\x1b", 0ms);
         if (by_silence) decoder.expire(kTimeout);
         feed_text(decoder, U"1", kTimeout);
@@ -316,7 +286,7 @@ TEST(KeyDecoder, TheEscapeTimeoutIsShortAndTheSameForInputAndSilence) {
 }
 
 TEST(KeyDecoder, EscapeWaitsForTheTimeoutBeforeStandingAlone) {
-    KeyDecoder decoder(kTimeout);
+    KeyDecoder decoder(kTimeout, {});
     feed_text(decoder, U"\x1b", 100ms);
     ASSERT_EQ(decoder.deadline(), Micros{125ms});
     decoder.expire(124ms);
@@ -326,25 +296,41 @@ TEST(KeyDecoder, EscapeWaitsForTheTimeoutBeforeStandingAlone) {
     EXPECT_FALSE(decoder.deadline());
 }
 
-TEST(KeyDecoder, ModifiedKeysOfTerminfoAreTheirUnmodifiedKeys) {
-    EXPECT_EQ(unmodified_key_code("kRIT5"), KEY_RIGHT);
-    EXPECT_EQ(unmodified_key_code("kLFT3"), KEY_LEFT);
-    EXPECT_EQ(unmodified_key_code("kUP2"), KEY_UP);
-    EXPECT_EQ(unmodified_key_code("kDN8"), KEY_DOWN);
-    EXPECT_EQ(unmodified_key_code("kHOM6"), KEY_HOME);
-    EXPECT_EQ(unmodified_key_code("kEND5"), KEY_END);
-    EXPECT_EQ(unmodified_key_code("kDC5"), KEY_DC);
-    EXPECT_EQ(unmodified_key_code("kIC3"), KEY_IC);
-    EXPECT_EQ(unmodified_key_code("kNXT5"), KEY_NPAGE);
-    EXPECT_EQ(unmodified_key_code("kPRV5"), KEY_PPAGE);
-    EXPECT_FALSE(unmodified_key_code("kRIT"));
-    EXPECT_FALSE(unmodified_key_code("kRIT9"));
-    EXPECT_FALSE(unmodified_key_code("kxIN"));
-    EXPECT_FALSE(unmodified_key_code(""));
+// An entry's keys come first, and the common forms read every key it does not name: a
+// made-up entry with keys of the Linux console (its keypad's centre, Shift+Tab), of the
+// vt100 (keypad keys in application mode) and of xterm (the shifted function keys).
+TEST(KeyDecoder, TheEntrysKeysComeBeforeTheCommonForms) {
+    constexpr Key kKeypadCentre = Key::scan_code(0x4C);
+    const std::vector<KeySequence> entry = {
+        {"\x1b[G", kKeypadCentre},
+        {"\x1b\t", Key::scan_code(0x0F)},  // Shift+Tab
+        {"\x1bOq", keys::kHome},
+        {"\x1bOt", Key::scan_code(0x3F)},      // F5
+        {"\x1b[1;2P", Key::scan_code(0x54)},   // Shift+F1
+        {"\x1b[15;2~", Key::scan_code(0x58)},  // Shift+F5
+    };
+    const std::vector<Arrival> arrivals = {
+        chars(U"\x1b[G\x1b\t\x1bOq\x1bOt\x1b[1;2P\x1b[15;2~", 0ms),
+        chars(U"\x1b", 100ms),
+        chars(U"[G", 110ms),
+        chars(U"\x1b[A\x1b[1;2Q\x1bOr\x1b[15~", 200ms),
+    };
+    // The entry's six keys and the centre split over a slow link, then four it lacks.
+    const std::vector<DecodedKey> expected = {
+        scan(0x4C), scan(0x0F),     key(keys::kHome), scan(0x3F), scan(0x54), scan(0x58),
+        scan(0x4C), key(keys::kUp), scan(0x3C),       ch('2'),    scan(0x3F)};
+    const std::vector<DecodedKey> got = decode(arrivals, entry);
+    EXPECT_EQ(got, expected) << describe(got);
+    // The same bytes without the entry, in their common forms.
+    const std::vector<DecodedKey> common = {key(keys::kTab), ch('1'),    ch('4'),
+                                            key(keys::kF1),  scan(0x3F), key(keys::kUp),
+                                            scan(0x3C),      ch('2'),    scan(0x3F)};
+    const std::vector<DecodedKey> without = decode(arrivals);
+    EXPECT_EQ(without, common) << describe(without);
 }
 
 TEST(KeyDecoder, TracksBracketedPaste) {
-    KeyDecoder decoder(kTimeout);
+    KeyDecoder decoder(kTimeout, {});
     feed_text(decoder, U"\x1b[200~a", 0ms);
     EXPECT_TRUE(decoder.pasting());
     feed_text(decoder, U"\x1b[201~", 0ms);

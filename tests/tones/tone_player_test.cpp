@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <vector>
@@ -13,13 +14,14 @@ namespace {
 using namespace std::chrono_literals;
 
 // A device that the test pulls samples from by hand; it can be made to hang in its
-// opening, as a sound server that never answers does.
+// opening, as a sound server that never answers does. The player opens and starts it on
+// a thread of its own, while the test looks.
 struct FakeDevice {
     std::optional<int> rate = 8000;
     std::shared_future<void> opening_may_finish;
     AudioSink::Render render;
-    bool started = false;
-    bool closed = false;
+    std::atomic<bool> started = false;
+    std::atomic<bool> closed = false;
 };
 
 class FakeSink final : public AudioSink {

@@ -161,7 +161,7 @@ class WindowOnX : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::optional<std::filesystem::path> xvfb = find_program("Xvfb");
-        if (!xvfb) GTEST_SKIP() << "Xvfb is not installed (Debian's xvfb)";
+        ASSERT_TRUE(xvfb) << "Xvfb is not installed (Debian's xvfb)";
         const std::optional<std::filesystem::path> xdotool = find_program("xdotool");
         const std::optional<std::filesystem::path> xwd = find_program("xwd");
         ASSERT_TRUE(xdotool) << "xdotool is not installed (Debian's xdotool)";

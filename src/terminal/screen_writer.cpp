@@ -1,0 +1,361 @@
+#include "terminal/screen_writer.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "console/cp437.h"
+
+namespace brix {
+namespace {
+
+constexpr TerminalCell kBlankCell{};
+// A cell whose content the terminal may show otherwise than any picture would: it differs
+// from every cell of a picture, so it is always sent, and never written again as it stands.
+constexpr TerminalCell kUnknown{U'\0', 0, true};
+
+// With this share of the picture changed, clearing the screen first may be shorter.
+constexpr int kClearWorthTryingPerCells = 4;
+
+// The shortest of the candidates; an empty one stands for a capability the entry lacks.
+void keep_shorter(std::string& best, std::string candidate) {
+    if (!candidate.empty() && (best.empty() || candidate.size() < best.size())) {
+        best = std::move(candidate);
+    }
+}
+
+// A one-cell move made `times` times, when that is shorter than the best so far.
+void keep_repeated(std::string& best, const std::string& step, int times) {
+    if (step.empty() ||
+        (!best.empty() && step.size() * static_cast<std::size_t>(times) >= best.size())) {
+        return;
+    }
+    std::string repeated;
+    for (int i = 0; i < times; ++i) repeated += step;
+    best = std::move(repeated);
+}
+
+// ESC [ parameters m, with digits, ';' and ':' alone between: two of these are one.
+bool is_plain_sgr(std::string_view bytes) {
+    if (bytes.size() < 3 || !bytes.starts_with("\x1b[") || bytes.back() != 'm') return false;
+    return std::all_of(bytes.begin() + 2, bytes.end() - 1,
+                       [](char c) { return (c >= '0' && c <= '9') || c == ';' || c == ':'; });
+}
+
+bool ends_in_plain_sgr(std::string_view bytes) {
+    const std::size_t start = bytes.rfind("\x1b[");
+    return start != std::string_view::npos && is_plain_sgr(bytes.substr(start));
+}
+
+}  // namespace
+
+ScreenWriter::ScreenWriter(const Capabilities& capabilities, ColourDepth depth)
+    : m_caps(capabilities),
+      m_depth(depth),
+      m_colour(depth != ColourDepth::Monochrome),
+      m_background(background_of(depth).number),
+      m_can_erase(capabilities.bce || depth == ColourDepth::Monochrome),
+      m_clear(expand(capabilities.clear)),
+      m_el(expand(capabilities.el)),
+      m_sgr0(expand(capabilities.sgr0)),
+      m_bold(expand(capabilities.bold)),
+      m_civis(expand(capabilities.civis)),
+      m_cnorm(expand(capabilities.cnorm)),
+      m_rmam(expand(capabilities.rmam)),
+      m_smam(expand(capabilities.smam)),
+      m_home(expand(capabilities.home)),
+      m_cr(expand(capabilities.cr)),
+      m_cuf1(expand(capabilities.cuf1)),
+      m_cub1(expand(capabilities.cub1)),
+      m_cud1(expand(capabilities.cud1)),
+      m_cuu1(expand(capabilities.cuu1)) {}
+
+void ScreenWriter::resize(int rows, int cols) {
+    m_rows = rows;
+    m_cols = cols;
+    m_whole = true;
+    m_shown.cursor = std::nullopt;
+}
+
+void ScreenWriter::forget() {
+    m_whole = true;
+    m_shown.cursor = std::nullopt;
+    m_shown.pen = Pen{};
+    // Shown by the way back to the user.
+    m_shown.cursor_visible = true;
+}
+
+void ScreenWriter::begin() {
+    m_out.clear();
+    m_attribute_end = std::string::npos;
+}
+
+const std::string& ScreenWriter::draw(const TerminalPicture& picture,
+                                      std::optional<Position> cursor) {
+    begin();
+    if (m_whole || m_shown.cells.rows() != picture.rows() ||
+        m_shown.cells.cols() != picture.cols()) {
+        m_whole = false;
+        clear_screen(picture.rows(), picture.cols());
+        send_changes(picture);
+    } else {
+        changed_runs(m_shown.cells, picture, m_runs);
+        int changed = 0;
+        for (const ChangedRun& run : m_runs) changed += run.last - run.first + 1;
+        const int cells = picture.rows() * picture.cols();
+        if (changed * kClearWorthTryingPerCells < cells) {
+            send_changes(picture);
+        } else {
+            // Both ways, and the shorter kept.
+            const Shown before = m_shown;
+            send_changes(picture);
+            std::string changes = std::move(m_out);
+            Shown after_changes = std::exchange(m_shown, before);
+            begin();
+            clear_screen(picture.rows(), picture.cols());
+            send_changes(picture);
+            if (changes.size() <= m_out.size()) {
+                m_out = std::move(changes);
+                m_shown = std::move(after_changes);
+            }
+        }
+    }
+    if (cursor) move_to(*cursor);
+    show_cursor(cursor.has_value());
+    return m_out;
+}
+
+const std::string& ScreenWriter::notice(std::string_view text) {
+    begin();
+    reset_pen();
+    m_out += m_clear;
+    m_shown.cursor = m_clear.empty() ? std::nullopt : std::optional(Position{1, 1});
+    // What the screen shows is no picture's.
+    m_shown.cells.resize(m_shown.cells.rows(), m_shown.cells.cols(), kUnknown);
+    for (int row = 1; !text.empty() && row <= m_rows; ++row) {
+        const std::string_view line = text.substr(0, static_cast<std::size_t>(m_cols));
+        text.remove_prefix(line.size());
+        move_to({row, 1});
+        m_out += line;
+        const int end = 1 + static_cast<int>(line.size());
+        m_shown.cursor = end > m_cols ? std::nullopt : std::optional(Position{row, end});
+    }
+    show_cursor(false);
+    m_whole = true;
+    return m_out;
+}
+
+void ScreenWriter::clear_screen(int rows, int cols) {
+    use_pen_for(kBlankCell);
+    m_out += m_clear;
+    // Without bce the cleared cells have the terminal's background, not ours.
+    const bool blank = !m_clear.empty() && m_can_erase;
+    m_shown.cells.resize(rows, cols, blank ? kBlankCell : kUnknown);
+    m_shown.cursor = m_clear.empty() ? std::nullopt : std::optional(Position{1, 1});
+}
+
+void ScreenWriter::send_changes(const TerminalPicture& picture) {
+    changed_runs(m_shown.cells, picture, m_runs);
+    for (const ChangedRun& run : m_runs) {
+        for (int col = run.first; col <= run.last; ++col) {
+            const TerminalCell& cell = picture.at(run.row, col);
+            // A continuation goes out with its character; an erase may have done the rest.
+            if (cell.continuation || m_shown.cells.at(run.row, col) == cell) continue;
+            if (cell == kBlankCell && m_can_erase) {
+                col = erase(picture, run.row, col, run.last);
+            } else {
+                put(picture, run.row, col);
+            }
+        }
+    }
+}
+
+int ScreenWriter::erase(const TerminalPicture& picture, int row, int col, int last) {
+    int end = col;
+    while (end < last && picture.at(row, end + 1) == kBlankCell) ++end;
+    bool blank_to_the_edge = true;
+    for (int c = end + 1; c <= picture.cols() && blank_to_the_edge; ++c) {
+        blank_to_the_edge = picture.at(row, c) == kBlankCell;
+    }
+    // Blanks written leave the cursor past them. An erase leaves it where it starts, which
+    // costs a move on, unless it erases to the edge and so finishes the row.
+    constexpr std::size_t kNone = std::string::npos;
+    const int count = end - col + 1;
+    const std::string erase_chars = expand(m_caps.ech, count);
+    std::size_t by_erase_chars = kNone;
+    if (!erase_chars.empty()) {
+        std::string on = horizontal(row, col, end + 1);
+        if (on.empty()) on = expand(m_caps.cup, row - 1, end);
+        by_erase_chars = erase_chars.size() + on.size();
+    }
+    const std::size_t by_clr_eol = blank_to_the_edge && !m_el.empty() ? m_el.size() : kNone;
+    if (std::min(by_erase_chars, by_clr_eol) >= static_cast<std::size_t>(count)) {
+        for (int c = col; c <= end; ++c) put(picture, row, c);
+        return end;
+    }
+    move_to({row, col});
+    use_pen_for(kBlankCell);
+    const bool to_the_edge = by_clr_eol <= by_erase_chars;
+    m_out += to_the_edge ? m_el : erase_chars;
+    const int erased_to = to_the_edge ? picture.cols() : end;
+    for (int c = col; c <= erased_to; ++c) m_shown.cells.at(row, c) = kBlankCell;
+    return end;
+}
+
+void ScreenWriter::put(const TerminalPicture& picture, int row, int col) {
+    const TerminalCell& cell = picture.at(row, col);
+    const bool wide = col < picture.cols() && picture.at(row, col + 1).continuation;
+    const int last_col = wide ? col + 1 : col;
+    // Written in the last column, the cursor waits there for the next character, or has
+    // wrapped, or has not: where it is, is not known.
+    const bool at_the_edge = last_col >= m_cols;
+    // A terminal that wraps at once scrolls when its bottom-right cell is written:
+    // written with the margins off, or not at all.
+    const bool scrolls = at_the_edge && row >= m_rows && m_caps.am && !m_caps.xenl;
+    if (scrolls && (m_rmam.empty() || m_smam.empty())) return;
+    move_to({row, col});
+    use_pen_for(cell);
+    if (scrolls) m_out += m_rmam;
+    append_utf8(m_out, cell.ch);
+    if (scrolls) m_out += m_smam;
+    m_shown.cells.at(row, col) = cell;
+    if (wide) m_shown.cells.at(row, col + 1) = picture.at(row, col + 1);
+    m_shown.cursor = at_the_edge ? std::nullopt : std::optional(Position{row, last_col + 1});
+}
+
+void ScreenWriter::show_cursor(bool visible) {
+    if (m_civis.empty() || m_cnorm.empty() || m_shown.cursor_visible == visible) return;
+    m_out += visible ? m_cnorm : m_civis;
+    m_shown.cursor_visible = visible;
+}
+
+void ScreenWriter::move_to(Position to) {
+    if (m_shown.cursor == to) return;
+    std::string best = expand(m_caps.cup, to.row - 1, to.col - 1);
+    if (to == Position{1, 1}) keep_shorter(best, m_home);
+    if (m_shown.cursor) keep_shorter(best, move(*m_shown.cursor, to));
+    m_out += best;
+    m_shown.cursor = to;
+}
+
+std::string ScreenWriter::move(Position from, Position to) const {
+    const std::string down_or_up = vertical(from.row, to.row);
+    if (down_or_up.empty() && from.row != to.row) return {};
+    const std::string along = horizontal(to.row, from.col, to.col);
+    if (along.empty() && from.col != to.col) return {};
+    return down_or_up + along;
+}
+
+std::string ScreenWriter::vertical(int from, int to) const {
+    if (from == to) return {};
+    std::string best = expand(m_caps.vpa, to - 1);
+    if (to > from) {
+        keep_shorter(best, expand(m_caps.cud, to - from));
+        keep_repeated(best, m_cud1, to - from);
+    } else {
+        keep_shorter(best, expand(m_caps.cuu, from - to));
+        keep_repeated(best, m_cuu1, from - to);
+    }
+    return best;
+}
+
+std::string ScreenWriter::horizontal(int row, int from, int to) const {
+    if (from == to) return {};
+    std::string best = expand(m_caps.hpa, to - 1);
+    const auto forward = [&](std::string& into, int start) {
+        keep_shorter(into, expand(m_caps.cuf, to - start));
+        keep_repeated(into, m_cuf1, to - start);
+        keep_shorter(into, rewrite(row, start, to));
+    };
+    if (to > from) {
+        forward(best, from);
+    } else {
+        keep_shorter(best, expand(m_caps.cub, from - to));
+        keep_repeated(best, m_cub1, from - to);
+    }
+    // Back to the first column, and on from there.
+    if (!m_cr.empty() && (best.empty() || m_cr.size() < best.size())) {
+        std::string on;
+        if (to > 1) forward(on, 1);
+        if (to == 1 || !on.empty()) keep_shorter(best, m_cr + on);
+    }
+    return best;
+}
+
+std::string ScreenWriter::rewrite(int row, int from, int to) const {
+    std::string cells;
+    if (row > m_shown.cells.rows() || to - 1 > m_shown.cells.cols()) return {};
+    for (int col = from; col < to; ++col) {
+        const TerminalCell& cell = m_shown.cells.at(row, col);
+        const bool wide = col < m_shown.cells.cols() && m_shown.cells.at(row, col + 1).continuation;
+        if (cell.continuation || wide || !pen_draws(cell)) return {};
+        append_utf8(cells, cell.ch);
+    }
+    return cells;
+}
+
+void ScreenWriter::use_pen_for(const TerminalCell& cell) {
+    Pen& pen = m_shown.pen;
+    if (cell == kBlankCell) {
+        if (!pen.known) reset_pen();
+        if (m_colour && !pen.background) {
+            add_attribute(expand(m_caps.setab, m_background));
+            pen.background = true;
+        }
+        return;
+    }
+    const TerminalColour wanted = foreground_of(cell.colour, m_depth);
+    // Without a bold capability the bright half stays as it is.
+    const bool bold = wanted.bold && !m_bold.empty();
+    // Bold is switched off only with everything else.
+    if (!pen.known || (pen.bold && !bold)) reset_pen();
+    if (bold && !pen.bold) {
+        add_attribute(m_bold);
+        pen.bold = true;
+    }
+    if (!m_colour) return;
+    if (pen.foreground != wanted.number) {
+        add_attribute(expand(m_caps.setaf, wanted.number));
+        pen.foreground = wanted.number;
+    }
+    if (!pen.background) {
+        add_attribute(expand(m_caps.setab, m_background));
+        pen.background = true;
+    }
+}
+
+bool ScreenWriter::pen_draws(const TerminalCell& cell) const {
+    const Pen& pen = m_shown.pen;
+    if (!pen.known) return false;
+    if (cell == kBlankCell) return !m_colour || pen.background;
+    const TerminalColour wanted = foreground_of(cell.colour, m_depth);
+    const bool bold = wanted.bold && !m_bold.empty();
+    return pen.bold == bold && (!m_colour || (pen.foreground == wanted.number && pen.background));
+}
+
+void ScreenWriter::reset_pen() {
+    add_attribute(m_sgr0);
+    m_shown.pen =
+        Pen{.known = true, .bold = false, .foreground = std::nullopt, .background = false};
+}
+
+void ScreenWriter::add_attribute(std::string_view bytes) {
+    if (bytes.empty()) return;
+    if (m_attribute_end == m_out.size() && is_plain_sgr(bytes)) {
+        // ESC [ a m and ESC [ b m sent as ESC [ a ; b m, an empty list being 0.
+        m_out.pop_back();
+        if (m_out.back() == '[') m_out += '0';
+        const std::string_view parameters = bytes.substr(2, bytes.size() - 3);
+        m_out += ';';
+        m_out += parameters.empty() ? "0" : parameters;
+        m_out += 'm';
+    } else {
+        m_out += bytes;
+        if (!ends_in_plain_sgr(bytes)) {
+            m_attribute_end = std::string::npos;
+            return;
+        }
+    }
+    m_attribute_end = m_out.size();
+}
+
+}  // namespace brix

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/cell.h"
+#include "terminal/colours.h"
+#include "terminal/picture.h"
+#include "terminal/terminfo.h"
+
+namespace brix {
+
+// The terminal picture in the fewest bytes, written with the entry's capabilities alone.
+// The writer keeps what the terminal shows (its cells, where its cursor is, the colours it
+// draws with) and sends only what differs: every cursor move, colour and character in the
+// shortest form the entry offers, the colours only when they change. Nothing is reset
+// between two pictures; the terminal's own attributes come back with its modes, at the end.
+class ScreenWriter {
+public:
+    // The entry must be able to place the cursor (cup).
+    ScreenWriter(const Capabilities& capabilities, ColourDepth depth);
+
+    // The terminal's size in cells; the next picture is drawn whole.
+    void resize(int rows, int cols);
+    // After the terminal has been the user's (a stop): nothing of what it shows is known.
+    void forget();
+    // The bytes that bring the terminal from what it shows to `picture`, anchored at its
+    // top-left cell (which the picture must fit), with the cursor shown at `cursor` (a
+    // terminal cell, 1-based) or hidden.
+    const std::string& draw(const TerminalPicture& picture, std::optional<Position> cursor);
+    // The bytes that show `text` alone from the top-left cell on, in the terminal's own
+    // colours, the cursor hidden. The next picture is drawn whole.
+    const std::string& notice(std::string_view text);
+
+private:
+    // What the terminal draws the next character with.
+    struct Pen {
+        bool known = false;  // nothing is known until the first reset
+        bool bold = false;
+        std::optional<int> foreground;  // a colour number; none for the terminal's own
+        bool background = false;        // ours (black) is set
+    };
+    // What the terminal shows, as far as it is known.
+    struct Shown {
+        TerminalPicture cells;  // unknown cells are kUnknown
+        std::optional<Position> cursor;
+        Pen pen;
+        bool cursor_visible = true;
+    };
+
+    void begin();
+    void clear_screen(int rows, int cols);
+    void send_changes(const TerminalPicture& picture);
+    // Blanks from `col` on, to `last` at most; returns the last column it dealt with.
+    int erase(const TerminalPicture& picture, int row, int col, int last);
+    void put(const TerminalPicture& picture, int row, int col);
+    void show_cursor(bool visible);
+
+    void move_to(Position to);
+    std::string move(Position from, Position to) const;
+    std::string vertical(int from, int to) const;
+    std::string horizontal(int row, int from, int to) const;
+    // The cells between as the terminal shows them, written again: empty unless the pen
+    // draws each of them as it is.
+    std::string rewrite(int row, int from, int to) const;
+
+    void use_pen_for(const TerminalCell& cell);
+    bool pen_draws(const TerminalCell& cell) const;
+    void reset_pen();
+    void add_attribute(std::string_view bytes);
+
+    Capabilities m_caps;
+    ColourDepth m_depth;
+    bool m_colour;
+    int m_background;
+    bool m_can_erase;  // erasing leaves the cells in our background
+    // The capabilities without parameters, expanded once.
+    std::string m_clear, m_el, m_sgr0, m_bold, m_civis, m_cnorm, m_rmam, m_smam;
+    std::string m_home, m_cr, m_cuf1, m_cub1, m_cud1, m_cuu1;
+
+    int m_rows = 0;
+    int m_cols = 0;
+    bool m_whole = true;
+    Shown m_shown;
+    std::vector<ChangedRun> m_runs;
+    std::string m_out;
+    std::size_t m_attribute_end = std::string::npos;  // where the last SGR just added ends
+};
+
+}  // namespace brix

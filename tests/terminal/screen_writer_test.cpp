@@ -1,0 +1,261 @@
+#include "terminal/screen_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace brix {
+namespace {
+
+// A small ANSI terminal with eight colours: every move it has, bce, and the wrap that
+// waits for the next character (xenl).
+Capabilities ansi_entry() {
+    Capabilities c;
+    c.cup = "\x1b[%i%p1%d;%p2%dH";
+    c.hpa = "\x1b[%i%p1%dG";
+    c.vpa = "\x1b[%i%p1%dd";
+    c.cuf1 = "\x1b[C";
+    c.cub1 = "\b";
+    c.cud1 = "\n";
+    c.cuu1 = "\x1b[A";
+    c.cuf = "\x1b[%p1%dC";
+    c.cub = "\x1b[%p1%dD";
+    c.cud = "\x1b[%p1%dB";
+    c.cuu = "\x1b[%p1%dA";
+    c.cr = "\r";
+    c.home = "\x1b[H";
+    c.clear = "\x1b[H\x1b[2J";
+    c.el = "\x1b[K";
+    c.ech = "\x1b[%p1%dX";
+    c.setaf = "\x1b[3%p1%dm";
+    c.setab = "\x1b[4%p1%dm";
+    c.sgr0 = "\x1b[m";
+    c.bold = "\x1b[1m";
+    c.civis = "\x1b[?25l";
+    c.cnorm = "\x1b[?25h";
+    c.rmam = "\x1b[?7l";
+    c.smam = "\x1b[?7h";
+    c.am = true;
+    c.xenl = true;
+    c.bce = true;
+    c.colors = 8;
+    return c;
+}
+
+// The attributes reset and our black set in one sequence, then the screen cleared.
+constexpr std::string_view kFirstClear = "\x1b[0;40m\x1b[H\x1b[2J";
+constexpr std::string_view kHide = "\x1b[?25l";
+
+struct Text {
+    int row;
+    int col;
+    std::u32string text;
+    Colour colour = 3;  // cyan: ANSI 6
+};
+
+TerminalPicture picture(int rows, int cols, const std::vector<Text>& texts) {
+    TerminalPicture p(rows, cols);
+    for (const Text& t : texts) {
+        for (std::size_t i = 0; i < t.text.size(); ++i) {
+            if (t.text[i] != U' ') {
+                p.at(t.row, t.col + static_cast<int>(i)) = {t.text[i], t.colour, false};
+            }
+        }
+    }
+    return p;
+}
+
+std::string cat(std::initializer_list<std::string_view> parts) {
+    std::string all;
+    for (std::string_view p : parts) all += p;
+    return all;
+}
+
+TEST(ScreenWriter, TheFirstPictureClearsTheScreenAndSetsEachColourOnce) {
+    ScreenWriter w(ansi_entry(), ColourDepth::Ansi8);
+    w.resize(4, 10);
+    const TerminalPicture p = picture(4, 10, {{1, 1, U"AB"}, {1, 5, U"C"}, {2, 1, U"D", 14}});
+    // Two blanks are shorter than any move over them; the next row is a line feed and a
+    // carriage return away; bright yellow is bold and yellow, in one sequence.
+    EXPECT_EQ(w.draw(p, std::nullopt), cat({kFirstClear, "\x1b[36mAB  C\n\r\x1b[1;33mD", kHide}));
+    EXPECT_EQ(w.draw(p, std::nullopt), "");
+}
+
+TEST(ScreenWriter, LaterPicturesSendWhatChangedAndNoResetBetween) {
+    ScreenWriter w(ansi_entry(), ColourDepth::Ansi8);
+    w.resize(4, 10);
+    w.draw(picture(4, 10, {{1, 1, U"ABC"}, {2, 1, U"D", 14}}), std::nullopt);
+    // Up a row to B; bold is only switched off with everything else, so the reset comes
+    // with both colours, in one sequence.
+    EXPECT_EQ(w.draw(picture(4, 10, {{1, 1, U"AXC"}, {2, 1, U"D", 14}}), std::nullopt),
+              "\x1b[A\x1b[0;36;40mX");
+    // The colour is the one set: the character alone.
+    EXPECT_EQ(w.draw(picture(4, 10, {{1, 1, U"AXY"}, {2, 1, U"D", 14}}), std::nullopt), "Y");
+}
+
+struct MoveCase {
+    const char* name;
+    std::vector<Text> before;  // drawn first, the cursor hidden: it stays after the last cell
+    std::vector<Text> after;
+    std::string expected;
+    friend std::ostream& operator<<(std::ostream& os, const MoveCase& c) { return os << c.name; }
+};
+
+class ScreenWriterMoves : public ::testing::TestWithParam<MoveCase> {};
+
+TEST_P(ScreenWriterMoves, TakeTheShortestWay) {
+    ScreenWriter w(ansi_entry(), ColourDepth::Ansi8);
+    w.resize(4, 10);
+    w.draw(picture(4, 10, GetParam().before), std::nullopt);
+    EXPECT_EQ(w.draw(picture(4, 10, GetParam().after), std::nullopt), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, ScreenWriterMoves,
+    ::testing::Values(
+        MoveCase{"back_one_cell_by_a_backspace", {{1, 1, U"AB"}}, {{1, 1, U"AX"}}, "\bX"},
+        MoveCase{"to_the_row_start_by_a_carriage_return_then_over_a_cell_by_writing_it",
+                 {{1, 1, U"ABC"}},
+                 {{1, 1, U"XBZ"}},
+                 "\rXBZ"},
+        MoveCase{"far_by_the_cursor_address",
+                 {{1, 1, U"A"}},
+                 {{1, 1, U"A"}, {4, 9, U"Q"}},
+                 "\x1b[4;9HQ"},
+        MoveCase{"to_the_top_left_by_home",
+                 {{1, 1, U"A"}, {2, 1, U"B"}},
+                 {{1, 1, U"X"}, {2, 1, U"B"}},
+                 "\x1b[HX"},
+        MoveCase{"a_row_down_by_a_line_feed",
+                 {{1, 1, U"AB"}, {2, 1, U"CD"}},
+                 {{1, 1, U"AB"}, {2, 1, U"CD"}, {3, 3, U"E"}},
+                 "\nE"},
+        // Erased to the end of the row: the cursor is taken back over A and B.
+        MoveCase{"a_row_end_erased", {{1, 1, U"ABCDEFGH"}}, {{1, 1, U"AB"}}, "\rAB\x1b[K"},
+        MoveCase{"one_blank_written", {{1, 1, U"ABC"}}, {{1, 1, U"A C"}}, "\b\b "},
+        // Written in the last column, the cursor's place is not known: an absolute move.
+        MoveCase{"after_the_last_column",
+                 {{1, 7, U"ABCD"}},
+                 {{1, 7, U"ABCD"}, {2, 1, U"E"}},
+                 "\x1b[2;1HE"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScreenWriter, ALongBlankRunIsErasedAndStepped) {
+    ScreenWriter w(ansi_entry(), ColourDepth::Ansi8);
+    w.resize(2, 30);
+    w.draw(picture(2, 30, {{1, 1, std::u32string(23, U'X')}}), std::nullopt);
+    // Twenty cells erased, the cursor left at the first of them.
+    EXPECT_EQ(w.draw(picture(2, 30, {{1, 1, U"X"}, {1, 22, U"XX"}}), std::nullopt), "\rX\x1b[20X");
+    // From there on.
+    EXPECT_EQ(w.draw(picture(2, 30, {{1, 1, U"X"}, {1, 22, U"XY"}}), std::nullopt), "\x1b[23GY");
+}
+
+TEST(ScreenWriter, MostOfTheScreenBlankIsOneClear) {
+    ScreenWriter w(ansi_entry(), ColourDepth::Ansi8);
+    w.resize(4, 10);
+    std::vector<Text> full;
+    for (int row = 1; row <= 4; ++row) full.push_back({row, 1, std::u32string(10, U'X')});
+    w.draw(picture(4, 10, full), std::nullopt);
+    EXPECT_EQ(w.draw(picture(4, 10, {}), std::nullopt), "\x1b[H\x1b[2J");
+}
+
+TEST(ScreenWriter, AFullwidthCharacterTakesTwoColumns) {
+    ScreenWriter w(ansi_entry(), ColourDepth::Ansi8);
+    w.resize(1, 6);
+    TerminalPicture p(1, 6);
+    p.at(1, 1) = {U'\uFF21', 3, false};
+    p.at(1, 2) = {U' ', 3, true};
+    p.at(1, 3) = {U'B', 3, false};
+    EXPECT_EQ(w.draw(p, std::nullopt), cat({kFirstClear,
+                                            "\x1b[36m\xef\xbc\xa1"
+                                            "B",
+                                            kHide}));
+}
+
+TEST(ScreenWriter, TheBottomRightCellOfATerminalThatWrapsAtOnce) {
+    Capabilities entry = ansi_entry();
+    entry.xenl = false;
+    const TerminalPicture p = picture(2, 4, {{2, 4, U"Z"}});
+    {
+        ScreenWriter w(entry, ColourDepth::Ansi8);
+        w.resize(2, 4);
+        // With the margins off, so that the screen does not scroll.
+        EXPECT_EQ(w.draw(p, std::nullopt),
+                  cat({kFirstClear, "\n   \x1b[36m\x1b[?7lZ\x1b[?7h", kHide}));
+    }
+    entry.rmam.clear();
+    ScreenWriter w(entry, ColourDepth::Ansi8);
+    w.resize(2, 4);
+    EXPECT_EQ(w.draw(p, std::nullopt), cat({kFirstClear, kHide}));
+}
+
+TEST(ScreenWriter, WithoutBackgroundColourEraseEveryBlankIsWritten) {
+    Capabilities entry = ansi_entry();
+    entry.bce = false;
+    ScreenWriter w(entry, ColourDepth::Ansi8);
+    w.resize(1, 3);
+    EXPECT_EQ(w.draw(picture(1, 3, {{1, 2, U"A"}}), std::nullopt),
+              cat({kFirstClear, " \x1b[36mA ", kHide}));
+}
+
+TEST(ScreenWriter, TheCursorShownWhereALineIsRead) {
+    ScreenWriter w(ansi_entry(), ColourDepth::Ansi8);
+    w.resize(4, 10);
+    const TerminalPicture p = picture(4, 10, {{2, 1, U"?"}});
+    // Shown from the start: only placed.
+    EXPECT_EQ(w.draw(p, Position{2, 3}), cat({kFirstClear, "\n\x1b[36m? "}));
+    EXPECT_EQ(w.draw(p, Position{2, 3}), "");
+    EXPECT_EQ(w.draw(p, std::nullopt), kHide);
+    EXPECT_EQ(w.draw(p, Position{2, 2}), "\b\x1b[?25h");
+}
+
+TEST(ScreenWriter, TheNoticeIsCutToTheWidthInTheTerminalsColours) {
+    ScreenWriter w(ansi_entry(), ColourDepth::Ansi8);
+    w.resize(3, 8);
+    EXPECT_EQ(w.notice("Please make the terminal"),
+              cat({"\x1b[m\x1b[H\x1b[2JPlease m\x1b[2;1Hake the \x1b[3;1Hterminal", kHide}));
+    // The picture after it is drawn whole, the attributes known.
+    EXPECT_EQ(w.draw(picture(3, 8, {{1, 1, U"A"}}), std::nullopt),
+              "\x1b[40m\x1b[H\x1b[2J\x1b[36mA");
+}
+
+TEST(ScreenWriter, AfterAResizeTheScreenIsDrawnWholeAndAfterAStopFromScratch) {
+    ScreenWriter w(ansi_entry(), ColourDepth::Ansi8);
+    w.resize(4, 10);
+    const TerminalPicture p = picture(4, 10, {{1, 1, U"A"}});
+    w.draw(p, std::nullopt);
+    w.resize(5, 12);
+    EXPECT_EQ(w.draw(p, std::nullopt), "\x1b[H\x1b[2JA");
+    // The user's shell had the terminal: its attributes and the cursor are unknown.
+    w.forget();
+    EXPECT_EQ(w.draw(p, std::nullopt), cat({kFirstClear, "\x1b[36mA", kHide}));
+}
+
+TEST(ScreenWriter, WithoutColoursTheBrightHalfIsBold) {
+    Capabilities entry = ansi_entry();
+    for (std::string* colour : {&entry.setaf, &entry.setab, &entry.civis, &entry.cnorm}) {
+        colour->clear();
+    }
+    ScreenWriter w(entry, ColourDepth::Monochrome);
+    w.resize(2, 4);
+    EXPECT_EQ(w.draw(picture(2, 4, {{1, 1, U"A", 14}, {1, 2, U"b", 3}}), std::nullopt),
+              "\x1b[m\x1b[H\x1b[2J\x1b[1mA\x1b[mb");
+}
+
+TEST(Terminfo, ExpandFillsInParametersAndDropsDelays) {
+    EXPECT_EQ(expand("\x1b[%i%p1%d;%p2%dH$<5>", 2, 3), "\x1b[3;4H");
+    EXPECT_EQ(expand("\x1b[1m$<2/>"), "\x1b[1m");
+    EXPECT_EQ(expand("\x1b[J$<50*>x"), "\x1b[Jx");
+    EXPECT_EQ(expand("a$<b>c"), "a$<b>c");  // no delay
+    EXPECT_EQ(expand(""), "");
+    // xterm-direct's foreground, a 24-bit value.
+    EXPECT_EQ(expand("\x1b[%?%p1%{8}%<%t3%p1%d%e38:2::%p1%{65536}%/%d:%p1%{256}%/%{255}%&%d:%p1%"
+                     "{255}%&%d%;m",
+                     0xAA5500),
+              "\x1b[38:2::170:85:0m");
+}
+
+}  // namespace
+}  // namespace brix
