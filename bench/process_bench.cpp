@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -51,11 +52,30 @@ Summary summarise(std::vector<double> values) {
     return {at(0.5), at(0.95), at(0.99), values.back()};
 }
 
-// Processor time the process has used so far, from the scheduler's own count.
+// The process's threads, SDL's audio thread among them when it runs.
+std::vector<std::string> task_folders(pid_t pid) {
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::vector<std::string> folders;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        folders.push_back(task.path().string());
+    }
+    return folders;
+}
+
+// Processor time all the process's threads have used so far, from the scheduler's own
+// count; a thread that has ended takes its share with it.
 std::optional<double> cpu_seconds(pid_t pid) {
-    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
     double nanoseconds = 0;
-    if (schedstat >> nanoseconds) return nanoseconds / 1e9;
+    bool any = false;
+    for (const std::string& task : task_folders(pid)) {
+        std::ifstream schedstat(task + "/schedstat");
+        double thread_nanoseconds = 0;
+        if (!(schedstat >> thread_nanoseconds)) continue;
+        nanoseconds += thread_nanoseconds;
+        any = true;
+    }
+    if (any) return nanoseconds / 1e9;
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
     std::string line;
     if (!std::getline(stat, line)) return std::nullopt;
@@ -68,9 +88,10 @@ std::optional<double> cpu_seconds(pid_t pid) {
     return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-// A figure from /proc/PID/status, in KB: VmRSS now, VmHWM the largest so far.
-std::optional<long> status_kb(pid_t pid, std::string_view field) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+// A number from a status file of /proc: VmRSS now, VmHWM the largest so far (in KB), or
+// the count of a thread's voluntary context switches.
+std::optional<long> status_field(const std::string& status_file, std::string_view field) {
+    std::ifstream status(status_file);
     std::string line;
     while (std::getline(status, line)) {
         if (line.starts_with(field) && line.size() > field.size() && line[field.size()] == ':') {
@@ -78,6 +99,20 @@ std::optional<long> status_kb(pid_t pid, std::string_view field) {
         }
     }
     return std::nullopt;
+}
+
+std::optional<long> status_kb(pid_t pid, std::string_view field) {
+    return status_field("/proc/" + std::to_string(pid) + "/status", field);
+}
+
+// How often the process's threads have gone to sleep of their own accord so far: every
+// wait that sleeps is one, so over a span this counts the process's wake-ups.
+long voluntary_switches(pid_t pid) {
+    long switches = 0;
+    for (const std::string& task : task_folders(pid)) {
+        switches += status_field(task + "/status", "voluntary_ctxt_switches").value_or(0);
+    }
+    return switches;
 }
 
 // The shared libraries mapped into the process, the program's own loader included.
@@ -340,16 +375,21 @@ void idle_figures(PtySession& s, const char* what, Millis span) {
     s.settle(Millis{200});
     const std::size_t before = s.output().size();
     const std::optional<double> cpu_before = cpu_seconds(s.pid());
+    const long switches_before = voluntary_switches(s.pid());
     const auto start = Clock::now();
     while (Clock::now() - start < span) s.pump(Millis{50});
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     const std::optional<double> cpu_after = cpu_seconds(s.pid());
+    const double wakeups_per_second =
+        static_cast<double>(voluntary_switches(s.pid()) - switches_before) / seconds;
     const double bytes_per_second = static_cast<double>(s.output().size() - before) / seconds;
     if (cpu_before && cpu_after) {
-        std::printf("%-33s %8.0f bytes/s   processor %5.2f %% of one core\n", what,
-                    bytes_per_second, 100.0 * (*cpu_after - *cpu_before) / seconds);
+        std::printf("%-33s %8.0f bytes/s   processor %5.2f %% of one core   %.1f wake-ups/s\n",
+                    what, bytes_per_second, 100.0 * (*cpu_after - *cpu_before) / seconds,
+                    wakeups_per_second);
     } else {
-        std::printf("%-33s %8.0f bytes/s\n", what, bytes_per_second);
+        std::printf("%-33s %8.0f bytes/s   %.1f wake-ups/s\n", what, bytes_per_second,
+                    wakeups_per_second);
     }
 }
 
@@ -438,11 +478,12 @@ void desktop_figures() {
     idle_figures(s, "idle at the desktop prompt:", Millis{3000});
 }
 
-// Watches a running clock: processor time, bytes written, and, since a clock sends nothing
-// between its seconds, for each burst of output how long after the system clock's turn of
-// the second its first byte arrived.
+// Watches a running clock: processor time, wake-ups, bytes written, and, since a clock
+// sends nothing between its seconds, for each burst of output how long after the system
+// clock's turn of the second its first byte arrived.
 struct ClockFigures {
     std::optional<double> core_percent;
+    double wakeups_per_second = 0;
     double bytes_per_second = 0;
     std::vector<double> lags;
 };
@@ -452,6 +493,7 @@ ClockFigures watch_clock(
     s.settle(Millis{200});
     const std::size_t before = s.output().size();
     const std::optional<double> cpu_before = cpu_seconds(s.pid());
+    const long switches_before = voluntary_switches(s.pid());
     const auto start = Clock::now();
     auto last_byte = start;
     ClockFigures figures;
@@ -468,6 +510,8 @@ ClockFigures watch_clock(
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     const std::optional<double> cpu_after = cpu_seconds(s.pid());
+    figures.wakeups_per_second =
+        static_cast<double>(voluntary_switches(s.pid()) - switches_before) / seconds;
     figures.bytes_per_second = static_cast<double>(s.output().size() - before) / seconds;
     if (cpu_before && cpu_after) {
         figures.core_percent = 100.0 * (*cpu_after - *cpu_before) / seconds;
@@ -478,9 +522,10 @@ ClockFigures watch_clock(
 void print_clock(const char* what, const ClockFigures& f) {
     const Summary lag = summarise(f.lags);
     std::printf(
-        "  %-22s %6.2f %% of one core %8.0f bytes/s   new second after the turn: median "
-        "%6.1f ms, max %6.1f ms (%zu seconds)\n",
-        what, f.core_percent.value_or(-1), f.bytes_per_second, lag.median, lag.max, f.lags.size());
+        "  %-22s %6.2f %% of one core %6.1f wake-ups/s %8.0f bytes/s   new second after the "
+        "turn: median %6.1f ms, max %6.1f ms (%zu seconds)\n",
+        what, f.core_percent.value_or(-1), f.wakeups_per_second, f.bytes_per_second, lag.median,
+        lag.max, f.lags.size());
 }
 
 // The seconds of the Clock's time row, which is 10 or 11 cells long from column 20.
@@ -557,12 +602,15 @@ void clock_beside_tty_clock() {
     const Summary lag = summarise(brix.lags);
     const double core = brix.core_percent.value_or(100);
     std::printf(
-        "  targets: under 1 %% of a core: %s; at most half of tty-clock's bytes/s (%.0f): "
-        "%s; new second within 20 ms: %s\n",
-        met(core < 1.0), peer.bytes_per_second / 2,
-        peer.bytes_per_second > 0 ? met(brix.bytes_per_second <= peer.bytes_per_second / 2)
-                                  : "not compared",
-        met(!brix.lags.empty() && lag.max <= 20.0 && wrong_second == 0));
+        "  targets: at most 2 wake-ups a second: %s; processor time no more than tty-clock's: "
+        "%s; new second within 20 ms, median under 5 ms: %s\n",
+        met(brix.wakeups_per_second <= 2.0),
+        peer.core_percent ? met(core <= *peer.core_percent) : "not compared",
+        met(!brix.lags.empty() && lag.max <= 20.0 && lag.median < 5.0 && wrong_second == 0));
+    std::printf("  target at most half of tty-clock's bytes/s (%.0f): %s\n",
+                peer.bytes_per_second / 2,
+                peer.bytes_per_second > 0 ? met(brix.bytes_per_second <= peer.bytes_per_second / 2)
+                                          : "not compared");
 }
 
 // Resident size at an idle prompt, read from /proc while the program waits for a key:
