@@ -195,7 +195,13 @@ public:
             kStart + std::chrono::duration_cast<std::chrono::seconds>(m_now).count();
         std::tm t{};
         gmtime_r(&then, &t);
-        return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
+        return {t.tm_year + 1900,
+                t.tm_mon + 1,
+                t.tm_mday,
+                t.tm_hour,
+                t.tm_min,
+                t.tm_sec,
+                static_cast<int>((m_now % std::chrono::seconds(1)).count())};
     }
     void start_tone(int hertz, Micros) override {
         ++m_tones;

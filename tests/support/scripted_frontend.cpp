@@ -76,12 +76,21 @@ LocalTime ScriptedFrontend::local_time() {
     start.tm_hour = m_start.hour;
     start.tm_min = m_start.minute;
     start.tm_sec = m_start.second;
+    // From the whole second the clock started in, so that its sub-second part carries on.
+    const Micros since_start_second = Micros{m_start.microsecond} + m_now;
     const std::time_t then =
-        timegm(&start) + std::chrono::duration_cast<std::chrono::seconds>(m_now).count();
+        timegm(&start) +
+        std::chrono::duration_cast<std::chrono::seconds>(since_start_second).count();
     std::tm now{};
     gmtime_r(&then, &now);
     m_now += m_reading_step;
-    return {now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec};
+    return {now.tm_year + 1900,
+            now.tm_mon + 1,
+            now.tm_mday,
+            now.tm_hour,
+            now.tm_min,
+            now.tm_sec,
+            static_cast<int>((since_start_second % std::chrono::seconds(1)).count())};
 }
 
 void ScriptedFrontend::start_tone(int hertz, Micros duration) {
