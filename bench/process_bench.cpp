@@ -504,9 +504,12 @@ ClockFigures watch_clock(
         if (arrived - last_byte > Millis{300}) {
             figures.lags.push_back(
                 ms(wall - std::chrono::duration_cast<std::chrono::seconds>(wall)));
+            // The burst's first bytes may come before the rest of it: the screen is looked
+            // at once it is complete.
+            s.settle(Millis{20});
             on_burst();
         }
-        last_byte = arrived;
+        last_byte = Clock::now();
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     const std::optional<double> cpu_after = cpu_seconds(s.pid());
@@ -576,7 +579,7 @@ void clock_beside_tty_clock() {
     std::printf("the Clock beside tty-clock, each %lld s in an 80x30 terminal:\n",
                 static_cast<long long>(kSpan.count()));
     print_clock("brix Clock", brix);
-    std::printf("  %-22s %zu of %zu seconds shown right when they arrived\n", "",
+    std::printf("  %-22s %zu of %zu seconds shown right once their burst was complete\n", "",
                 brix.lags.size() - static_cast<std::size_t>(wrong_second), brix.lags.size());
 
     ClockFigures peer;
