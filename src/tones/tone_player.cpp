@@ -88,6 +88,7 @@ void TonePlayer::open_in_background() {
 }
 
 bool TonePlayer::wait_until_open() {
+    if (!m_speaker.joinable()) return false;
     State& s = *m_state;
     std::unique_lock lock(s.mutex);
     s.changed.wait(lock, [&s] { return s.opening_done; });
