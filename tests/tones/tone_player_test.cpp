@@ -15,11 +15,11 @@ using namespace std::chrono_literals;
 constexpr std::size_t kRate = 8000;
 constexpr std::size_t kBuffer = 80;  // 10 ms
 
-std::size_t samples_of(Micros duration) {
+constexpr std::size_t samples_of(Micros duration) {
     return static_cast<std::size_t>(duration.count()) * kRate / 1'000'000;
 }
 
-const std::size_t kTail = samples_of(TonePlayer::kTailBeforeStop);
+constexpr std::size_t kTail = samples_of(TonePlayer::kTailBeforeStop);
 
 // A device that the test pulls samples from by hand, as its own thread would. It can be
 // made to hang in its opening, as a sound server that never answers does. The player
