@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
@@ -34,6 +35,8 @@ using brix::e2e::login_box_shown;
 using brix::e2e::Millis;
 using brix::e2e::PtySession;
 using brix::e2e::SessionOptions;
+using brix::testing::proc_field;
+using brix::testing::proc_path;
 using brix::testing::proc_file;
 using brix::testing::process_state;
 using brix::testing::status_number;
@@ -59,11 +62,30 @@ Summary summarise(std::vector<double> values) {
     return {at(0.5), at(0.95), at(0.99), values.back()};
 }
 
-// Processor time the process has used so far, from the scheduler's own count.
+// The process's threads, SDL's audio thread among them when it runs.
+// Each as its path in the process's folder, "task/ID".
+std::vector<std::string> task_folders(pid_t pid) {
+    std::vector<std::string> folders;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator(proc_path(pid, "task"), error)) {
+        folders.push_back("task/" + task.path().filename().string());
+    }
+    return folders;
+}
+
+// Processor time all the process's threads have used so far, from the scheduler's own
+// count; a thread that has ended takes its share with it.
 std::optional<double> cpu_seconds(pid_t pid) {
-    std::istringstream schedstat(proc_file(pid, "schedstat").value_or(""));
     double nanoseconds = 0;
-    if (schedstat >> nanoseconds) return nanoseconds / 1e9;
+    bool any = false;
+    for (const std::string& task : task_folders(pid)) {
+        std::istringstream schedstat(proc_file(pid, task + "/schedstat").value_or(""));
+        double thread_nanoseconds = 0;
+        if (!(schedstat >> thread_nanoseconds)) continue;
+        nanoseconds += thread_nanoseconds;
+        any = true;
+    }
+    if (any) return nanoseconds / 1e9;
     const std::optional<std::string> line = proc_file(pid, "stat");
     if (!line) return std::nullopt;
     std::istringstream fields(line->substr(line->rfind(')') + 2));
@@ -73,6 +95,18 @@ std::optional<double> cpu_seconds(pid_t pid) {
         if (i == 14 || i == 15) ticks += std::stod(field);
     }
     return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// How often the process's threads have gone to sleep of their own accord so far: every
+// wait that sleeps is one, so over a span this counts the process's wake-ups.
+long voluntary_switches(pid_t pid) {
+    long switches = 0;
+    for (const std::string& task : task_folders(pid)) {
+        const std::optional<std::string> count =
+            proc_field(pid, task + "/status", "voluntary_ctxt_switches:");
+        if (count && !count->empty()) switches += std::stol(*count);
+    }
+    return switches;
 }
 
 // The shared libraries mapped into the process, the program's own loader included.
@@ -318,17 +352,22 @@ void idle_figures(PtySession& s, const char* what, Millis span) {
     s.settle(Millis{200});
     const std::size_t before = s.output().size();
     const std::optional<double> cpu_before = cpu_seconds(s.pid());
+    const long switches_before = voluntary_switches(s.pid());
     const auto start = Clock::now();
     while (Clock::now() - start < span) s.pump(Millis{50});
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     const std::optional<double> cpu_after = cpu_seconds(s.pid());
     const std::size_t bytes = s.output().size() - before;
     const double bytes_per_second = static_cast<double>(bytes) / seconds;
+    const double wakeups_per_second =
+        static_cast<double>(voluntary_switches(s.pid()) - switches_before) / seconds;
     if (cpu_before && cpu_after) {
-        std::printf("%-33s %8.0f bytes/s   processor %5.2f %% of one core", what, bytes_per_second,
-                    100.0 * (*cpu_after - *cpu_before) / seconds);
+        std::printf("%-33s %8.0f bytes/s   processor %5.2f %% of one core   %.1f wake-ups/s", what,
+                    bytes_per_second, 100.0 * (*cpu_after - *cpu_before) / seconds,
+                    wakeups_per_second);
     } else {
-        std::printf("%-33s %8.0f bytes/s", what, bytes_per_second);
+        std::printf("%-33s %8.0f bytes/s   %.1f wake-ups/s", what, bytes_per_second,
+                    wakeups_per_second);
     }
     std::printf("   (target 0 bytes: %s)\n", met(bytes == 0));
 }
@@ -418,11 +457,12 @@ void desktop_figures() {
     idle_figures(s, "idle at the desktop prompt:", Millis{3000});
 }
 
-// Watches a running clock: processor time, bytes written, and, since a clock sends nothing
-// between its seconds, for each burst of output how long after the system clock's turn of
-// the second its first byte arrived.
+// Watches a running clock: processor time, wake-ups, bytes written, and, since a clock
+// sends nothing between its seconds, for each burst of output how long after the system
+// clock's turn of the second its first byte arrived.
 struct ClockFigures {
     std::optional<double> core_percent;
+    double wakeups_per_second = 0;
     double bytes_per_second = 0;
     std::vector<double> lags;
 };
@@ -432,6 +472,7 @@ ClockFigures watch_clock(
     s.settle(Millis{200});
     const std::size_t before = s.output().size();
     const std::optional<double> cpu_before = cpu_seconds(s.pid());
+    const long switches_before = voluntary_switches(s.pid());
     const auto start = Clock::now();
     auto last_byte = start;
     ClockFigures figures;
@@ -442,12 +483,17 @@ ClockFigures watch_clock(
         if (arrived - last_byte > Millis{300}) {
             figures.lags.push_back(
                 ms(wall - std::chrono::duration_cast<std::chrono::seconds>(wall)));
+            // The burst's first bytes may come before the rest of it: the screen is looked
+            // at once it is complete.
+            s.settle(Millis{20});
             on_burst();
         }
-        last_byte = arrived;
+        last_byte = Clock::now();
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     const std::optional<double> cpu_after = cpu_seconds(s.pid());
+    figures.wakeups_per_second =
+        static_cast<double>(voluntary_switches(s.pid()) - switches_before) / seconds;
     figures.bytes_per_second = static_cast<double>(s.output().size() - before) / seconds;
     if (cpu_before && cpu_after) {
         figures.core_percent = 100.0 * (*cpu_after - *cpu_before) / seconds;
@@ -458,9 +504,10 @@ ClockFigures watch_clock(
 void print_clock(const char* what, const ClockFigures& f) {
     const Summary lag = summarise(f.lags);
     std::printf(
-        "  %-22s %6.2f %% of one core %8.0f bytes/s   new second after the turn: median "
-        "%6.1f ms, max %6.1f ms (%zu seconds)\n",
-        what, f.core_percent.value_or(-1), f.bytes_per_second, lag.median, lag.max, f.lags.size());
+        "  %-22s %6.2f %% of one core %6.1f wake-ups/s %8.0f bytes/s   new second after the "
+        "turn: median %6.1f ms, max %6.1f ms (%zu seconds)\n",
+        what, f.core_percent.value_or(-1), f.wakeups_per_second, f.bytes_per_second, lag.median,
+        lag.max, f.lags.size());
 }
 
 // The seconds of the Clock's time row, which is 10 or 11 cells long from column 20.
@@ -499,7 +546,7 @@ void clock_beside_tty_clock() {
     std::printf("the Clock beside tty-clock, each %lld s in an 80x30 terminal:\n",
                 static_cast<long long>(kSpan.count()));
     print_clock("brix Clock", brix);
-    std::printf("  %-22s %zu of %zu seconds shown right when they arrived\n", "",
+    std::printf("  %-22s %zu of %zu seconds shown right once their burst was complete\n", "",
                 brix.lags.size() - static_cast<std::size_t>(wrong_second), brix.lags.size());
 
     ClockFigures peer;
@@ -525,10 +572,12 @@ void clock_beside_tty_clock() {
     const Summary lag = summarise(brix.lags);
     const double core = brix.core_percent.value_or(100);
     std::printf(
-        "  targets: under 1 %% of a core: %s; at most 15 bytes/s: %s; new second within 20 ms: "
-        "%s\n",
-        met(core < 1.0), met(brix.bytes_per_second <= 15),
-        met(!brix.lags.empty() && lag.max <= 20.0 && wrong_second == 0));
+        "  targets: at most 2 wake-ups a second: %s; processor time no more than tty-clock's: "
+        "%s; new second within 20 ms, median under 5 ms: %s; at most 15 bytes/s: %s\n",
+        met(brix.wakeups_per_second <= 2.0),
+        peer.core_percent ? met(core <= *peer.core_percent) : "not compared",
+        met(!brix.lags.empty() && lag.max <= 20.0 && lag.median < 5.0 && wrong_second == 0),
+        met(brix.bytes_per_second <= 15));
 }
 
 // Resident size at an idle prompt, read from /proc while the program waits for a key:

@@ -3,7 +3,7 @@
 # it: 10 s at the member desktop's idle prompt, then 10 s of the running Clock (login, "a",
 # "c" as a user types them, through xdotool). Processor time of all of each process's
 # threads, from /proc/PID/task/*/schedstat, and brix-window's main thread alone (the rest
-# is SDL's audio thread and the renderer's).
+# is the renderer's, and SDL's audio thread's while a tone sounds).
 # Usage: bench/window_cpu.sh [build directory, default build]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,7 +37,7 @@ sleep 1
 xdotool key Escape
 sleep 1
 
-# Every thread's processor time: SDL's audio thread and the renderer's count too.
+# Every thread's processor time: the renderer's and SDL's audio thread's count too.
 cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { printf "%d", sum }'; }
 main_thread_ns() { awk '{ printf "%d", $1 }' /proc/"$1"/task/"$1"/schedstat; }
 # Prints each process's share of one core over the next $seconds seconds.

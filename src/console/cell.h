@@ -86,6 +86,10 @@ public:
 
     // Counts every change, so that a front end can skip presenting an unchanged grid.
     std::uint64_t revision() const { return m_revision; }
+    // The same picture, however either was drawn.
+    bool same_cells(const Grid& other) const {
+        return m_mode == other.m_mode && m_cells == other.m_cells;
+    }
 
 private:
     std::size_t index(int row, int col) const {

@@ -10,10 +10,11 @@ namespace {
 
 // A PC keyboard buffer beeps and drops keys when full; ours is large enough for any paste.
 constexpr std::size_t kKeyQueueLimit = 1 << 16;
-// After this many empty polls in a row, a poll waits briefly so that a polling loop
-// does not burn a core; the wait is short enough for the Clock to follow the seconds.
-constexpr int kIdlePollsBeforeWait = 4;
-constexpr Micros kIdlePollWait{10000};
+// A screen whose picture changes on every pass of its polling loop does not burn a core:
+// after this many such empty polls in a row, each waits briefly for a key.
+constexpr int kChangingPollsBeforeWait = 4;
+constexpr Micros kChangingPollWait{10000};
+constexpr Micros kOneSecond{1'000'000};
 constexpr int kRefusalBeepHertz = 800;
 constexpr int kRefusalBeepTicks = 2;
 
@@ -116,14 +117,39 @@ Key Console::next_queued_key(std::optional<Position> cursor) {
 
 std::string Console::poll_key() {
     present();
-    take_arrived_keys();
-    if (m_keys.empty() && ++m_idle_polls >= kIdlePollsBeforeWait) {
-        wait_for_key(m_frontend.monotonic_now() + kIdlePollWait);
-    }
+    const bool changed = picture_changed_since_last_poll();
+    if (m_keys.empty()) look_for_key(changed);
     const std::optional<Key> key = m_keys.take();
     if (!key) return {};
-    m_idle_polls = 0;
+    m_changing_polls = 0;
     return key_text(*key);
+}
+
+bool Console::picture_changed_since_last_poll() {
+    const Grid& grid = m_display.grid();
+    if (grid.revision() == m_polled_revision) return false;
+    m_polled_revision = grid.revision();
+    // A pass that cleared and drew the same picture again changed nothing either.
+    if (m_polled_picture && m_polled_picture->same_cells(grid)) return false;
+    m_polled_picture = grid;
+    return true;
+}
+
+void Console::look_for_key(bool picture_changed) {
+    if (!picture_changed) {
+        m_changing_polls = 0;
+        wait_for_key(next_second_turn());
+        return;
+    }
+    take_arrived_keys();
+    if (m_keys.empty() && ++m_changing_polls >= kChangingPollsBeforeWait) {
+        wait_for_key(m_frontend.monotonic_now() + kChangingPollWait);
+    }
+}
+
+Micros Console::next_second_turn() {
+    const int into_second = m_frontend.local_time().microsecond;
+    return m_frontend.monotonic_now() + kOneSecond - Micros{into_second};
 }
 
 void Console::tone(int hertz, int ticks) {

@@ -51,6 +51,12 @@ private:
     // Waits for one key until the deadline and queues it; false on time-out.
     bool wait_for_key(Micros deadline, std::optional<Position> cursor = std::nullopt);
     Key next_queued_key(std::optional<Position> cursor);
+    bool picture_changed_since_last_poll();
+    // An empty poll's look for a key: at once while the picture changes from pass to
+    // pass, else asleep until a key or the second's turn.
+    void look_for_key(bool picture_changed);
+    // The next turn of the wall clock's second, on the monotonic clock.
+    Micros next_second_turn();
     void refusal_beep();
     [[noreturn]] void interrupt();
 
@@ -58,7 +64,12 @@ private:
     Display m_display;
     KeyQueue<Key> m_keys;
     Micros m_tone_end{0};
-    int m_idle_polls = 0;
+    // A polling screen shows what the keys and the wall clock's seconds make of it: a pass
+    // of its loop that left the picture as it was means that nothing will change it before
+    // the second turns or a key comes, and the poll sleeps until then.
+    std::optional<std::uint64_t> m_polled_revision;
+    std::optional<Grid> m_polled_picture;
+    int m_changing_polls = 0;
     // What the front end was last given, so that an unchanged picture is not given again.
     std::optional<std::uint64_t> m_presented_revision;
     std::optional<Position> m_presented_cursor;

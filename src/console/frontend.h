@@ -15,6 +15,8 @@ struct LocalTime {
     int hour = 0;   // 0 to 23
     int minute = 0;
     int second = 0;
+    // How far into the second, 0 to 999999: the console waits for the next second's turn.
+    int microsecond = 0;
 };
 
 struct Input {

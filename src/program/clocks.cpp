@@ -18,8 +18,13 @@ LocalTime local_time_now() {
     const std::time_t now = wall.tv_sec;
     std::tm parts{};
     localtime_r(&now, &parts);
-    return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
-            parts.tm_hour,        parts.tm_min,     parts.tm_sec};
+    return {parts.tm_year + 1900,
+            parts.tm_mon + 1,
+            parts.tm_mday,
+            parts.tm_hour,
+            parts.tm_min,
+            parts.tm_sec,
+            static_cast<int>(wall.tv_nsec / 1000)};
 }
 
 }  // namespace brix

@@ -18,8 +18,6 @@ bool look_up_all(void* library, SdlRuntime::Api& api) {
            look_up(library, "SDL_GetCurrentAudioDriver", api.current_audio_driver) &&
            look_up(library, "SDL_OpenAudioDevice", api.open_audio_device) &&
            look_up(library, "SDL_PauseAudioDevice", api.pause_audio_device) &&
-           look_up(library, "SDL_LockAudioDevice", api.lock_audio_device) &&
-           look_up(library, "SDL_UnlockAudioDevice", api.unlock_audio_device) &&
            look_up(library, "SDL_CloseAudioDevice", api.close_audio_device) &&
            look_up(library, "SDL_TLSCleanup", api.tls_cleanup) &&
            look_up(library, "SDL_Quit", api.quit);

@@ -25,8 +25,6 @@ public:
         decltype(&SDL_GetCurrentAudioDriver) current_audio_driver = nullptr;
         decltype(&SDL_OpenAudioDevice) open_audio_device = nullptr;
         decltype(&SDL_PauseAudioDevice) pause_audio_device = nullptr;
-        decltype(&SDL_LockAudioDevice) lock_audio_device = nullptr;
-        decltype(&SDL_UnlockAudioDevice) unlock_audio_device = nullptr;
         decltype(&SDL_CloseAudioDevice) close_audio_device = nullptr;
         decltype(&SDL_TLSCleanup) tls_cleanup = nullptr;
         decltype(&SDL_Quit) quit = nullptr;

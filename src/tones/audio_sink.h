@@ -7,22 +7,23 @@
 namespace brix {
 
 // A sound device that pulls mono samples (floats from -1 to 1) from a callback on a
-// thread of its own. Each front end brings the one its platform has.
+// thread of its own. Each front end brings the one its platform has. The player makes
+// every call from one thread of its own, never from the callback: any of them may take
+// long, since a sound server can be slow to answer.
 class AudioSink {
 public:
     using Render = std::function<void(std::span<float> out)>;
 
     virtual ~AudioSink() = default;
 
-    // Opens the device, paused, and answers its sample rate, or nothing when there is no
-    // device. It may take long (a sound server can be slow to answer), so the player calls
-    // it on a thread of its own, and it is the only call made there.
+    // Opens the device, stopped, and answers its sample rate, or nothing when there is no
+    // device.
     virtual std::optional<int> open(Render render) = 0;
-    // The device starts calling `render`.
-    virtual void start() = 0;
-    // Held while the program changes what `render` plays.
-    virtual void lock() = 0;
-    virtual void unlock() = 0;
+    // The device calls `render` from its next buffer on; false when it cannot (it has
+    // gone since it was opened).
+    virtual bool start() = 0;
+    // The device no longer calls `render`, and nothing of it runs until the next start.
+    virtual void stop() = 0;
     // Closes an open device.
     virtual void close() = 0;
 };

@@ -15,6 +15,7 @@ public:
 
     void start(int hertz, std::int64_t samples);
     bool sounding() const { return m_position < m_length; }
+    std::int64_t samples_left() const { return m_length - m_position; }
     // Fills `out` and moves on; silence once the tone has ended.
     void render(std::span<float> out);
 

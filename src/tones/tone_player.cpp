@@ -1,6 +1,8 @@
 #include "tones/tone_player.h"
 
+#include <algorithm>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 
 #include "tones/square_wave.h"
@@ -10,77 +12,128 @@ namespace brix {
 struct TonePlayer::State {
     explicit State(std::unique_ptr<AudioSink> audio) : sink(std::move(audio)) {}
 
-    std::unique_ptr<AudioSink> sink;
-    std::atomic<bool> open{false};
-    int sample_rate = 0;     // set before `open`, read after it
-    SquareWave wave{48000};  // rendered under the sink's lock once it is open
+    // On the device's thread: the wave, then once the tail of silence after it has been
+    // played, word to the speaker's thread that the device may stop.
+    void render(std::span<float> out) {
+        const std::lock_guard lock(mutex);
+        const auto samples = static_cast<std::int64_t>(out.size());
+        silence_played += std::max<std::int64_t>(0, samples - wave.samples_left());
+        wave.render(out);
+        if (wanted && silence_played >= tail_samples) {
+            wanted = false;
+            changed.notify_all();
+        }
+    }
 
-    std::mutex opening;
-    std::condition_variable opened;
+    // The speaker's thread: opens the sink, starts and stops it as the tones want it,
+    // and closes it at the end.
+    void speak() {
+        const std::optional<int> rate = sink->open([this](std::span<float> out) { render(out); });
+        std::unique_lock lock(mutex);
+        if (rate) {
+            sample_rate = *rate;
+            wave = SquareWave(*rate);
+            tail_samples = kTailBeforeStop.count() * *rate / 1'000'000;
+            open = true;
+        }
+        opening_done = true;
+        changed.notify_all();
+        while (open) {
+            changed.wait(lock, [this] { return ending || wanted != running; });
+            if (ending) break;
+            const bool start = wanted;
+            lock.unlock();
+            const bool runs = start && sink->start();
+            if (!start) sink->stop();
+            lock.lock();
+            running = runs;
+            // A device that has gone leaves this tone silent; the next one tries again.
+            if (start && !runs) wanted = false;
+            changed.notify_all();
+        }
+        if (open) {
+            open = false;
+            lock.unlock();
+            sink->close();
+            lock.lock();
+        }
+        done = true;
+        changed.notify_all();
+    }
+
+    std::unique_ptr<AudioSink> sink;
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    // Everything below is under the mutex.
     bool opening_done = false;
+    bool open = false;
+    int sample_rate = 0;
+    SquareWave wave{48000};
+    std::int64_t tail_samples = 0;
+    std::int64_t silence_played = 0;  // since the last tone ended
+    bool wanted = false;              // the device is to run: a tone sounds, or its tail
+    bool running = false;             // as last asked of the sink
+    bool ending = false;
+    bool done = false;  // the speaker's thread has finished
 };
 
 TonePlayer::TonePlayer(std::unique_ptr<AudioSink> sink)
     : m_state(std::make_shared<State>(std::move(sink))) {}
 
 void TonePlayer::open_in_background() {
-    if (m_opening_started) return;
-    m_opening_started = true;
-    m_opener = std::thread([state = m_state] {
-        State* s = state.get();
-        const std::optional<int> rate =
-            s->sink->open([s](std::span<float> out) { s->wave.render(out); });
-        if (rate) {
-            s->sample_rate = *rate;
-            s->wave = SquareWave(*rate);
-            s->sink->start();
-            s->open.store(true, std::memory_order_release);
-        }
-        {
-            const std::lock_guard lock(s->opening);
-            s->opening_done = true;
-        }
-        s->opened.notify_all();
-    });
+    if (m_speaker.joinable()) return;
+    // The thread keeps the state alive for as long as it still needs it.
+    m_speaker = std::thread([state = m_state] { state->speak(); });
 }
 
 bool TonePlayer::wait_until_open() {
-    if (m_opener.joinable()) m_opener.join();
-    return m_state->open.load();
+    if (!m_speaker.joinable()) return false;
+    State& s = *m_state;
+    std::unique_lock lock(s.mutex);
+    s.changed.wait(lock, [&s] { return s.opening_done; });
+    return s.open;
+}
+
+bool TonePlayer::settle() {
+    State& s = *m_state;
+    std::unique_lock lock(s.mutex);
+    s.changed.wait(lock, [&s] { return !s.open || s.ending || s.running == s.wanted; });
+    return s.open && s.running;
 }
 
 bool TonePlayer::sounding() {
     State& s = *m_state;
-    if (!s.open.load(std::memory_order_acquire)) return false;
-    s.sink->lock();
-    const bool result = s.wave.sounding();
-    s.sink->unlock();
-    return result;
+    const std::lock_guard lock(s.mutex);
+    return s.open && s.wave.sounding();
 }
 
 void TonePlayer::play(int hertz, Micros duration) {
     State& s = *m_state;
-    if (!s.open.load(std::memory_order_acquire)) return;
+    const std::lock_guard lock(s.mutex);
+    if (!s.open || s.ending) return;
     const std::int64_t samples = duration.count() * s.sample_rate / 1'000'000;
-    s.sink->lock();
     s.wave.start(hertz, samples);
-    s.sink->unlock();
+    s.silence_played = 0;
+    if (samples > 0 && !s.wanted) {
+        s.wanted = true;
+        s.changed.notify_all();
+    }
 }
 
 bool TonePlayer::close(Micros wait) {
+    if (!m_speaker.joinable()) return true;
     State& s = *m_state;
-    if (m_opener.joinable()) {
-        std::unique_lock lock(s.opening);
-        if (!s.opened.wait_for(lock, wait, [&s] { return s.opening_done; })) {
-            lock.unlock();
-            // The thread keeps the state alive for as long as it still needs it.
-            m_opener.detach();
-            return false;
-        }
+    std::unique_lock lock(s.mutex);
+    s.ending = true;
+    s.changed.notify_all();
+    if (!s.changed.wait_for(lock, wait, [&s] { return s.done; })) {
         lock.unlock();
-        m_opener.join();
+        m_speaker.detach();
+        return false;
     }
-    if (s.open.exchange(false)) s.sink->close();
+    lock.unlock();
+    m_speaker.join();
     return true;
 }
 

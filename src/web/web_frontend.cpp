@@ -76,9 +76,9 @@ Micros WebFrontend::monotonic_now() {
 }
 
 LocalTime WebFrontend::local_time() {
-    int fields[6] = {};
+    int fields[7] = {};
     page_local_time(fields);
-    return {fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]};
+    return {fields[0], fields[1], fields[2], fields[3], fields[4], fields[5], fields[6]};
 }
 
 void WebFrontend::sound(int hertz, Micros duration) {

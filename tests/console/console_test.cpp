@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <vector>
+
 #include "support/picture.h"
 #include "support/scripted_frontend.h"
 
@@ -181,24 +185,104 @@ TEST_F(ConsoleTest, PollKeyGivesNothingACharacterOrAScanCode) {
     EXPECT_EQ(console.poll_key(), "");
 }
 
-TEST_F(ConsoleTest, RepeatedEmptyPollsWaitBrieflyAndAKeyEndsTheWait) {
-    using std::chrono::milliseconds;
-    for (int i = 0; i < 3; ++i) console.poll_key();
-    EXPECT_EQ(frontend.now(), Micros{0});  // three empty polls in a row do not wait
-    console.poll_key();
-    EXPECT_EQ(frontend.now(), milliseconds(10));  // the fourth waits 10 ms
-    console.poll_key();
-    EXPECT_EQ(frontend.now(), milliseconds(20));  // and so does every one after it
+// The waits the console asks of the front end, each as how long it may last.
+class WaitRecordingFrontend : public ScriptedFrontend {
+public:
+    using ScriptedFrontend::ScriptedFrontend;
+    std::vector<Micros> waits;
 
-    frontend.type("a");  // a key found at once starts the count again
-    EXPECT_EQ(console.poll_key(), "a");
-    for (int i = 0; i < 3; ++i) console.poll_key();
+protected:
+    Input read_key(Micros deadline) override {
+        if (deadline > now()) waits.push_back(deadline - now());
+        return ScriptedFrontend::read_key(deadline);
+    }
+};
+
+// A screen that polls shows what keys and the wall clock's seconds make of it: once a pass
+// leaves the picture as it was, the poll sleeps in one wait until the second turns.
+TEST(ConsolePoll, AnUnchangedPictureSleepsUntilTheSecondTurnsOrAKeyComes) {
+    using std::chrono::milliseconds;
+    WaitRecordingFrontend frontend({2024, 3, 5, 9, 5, 30, 250'000});
+    Console console(frontend);
+    console.poll_key();  // the first picture is new
+    EXPECT_EQ(frontend.now(), Micros{0});
+    console.poll_key();
+    EXPECT_EQ(frontend.now(), milliseconds(750));  // 9:05:31 has just begun
+    console.poll_key();
+    EXPECT_EQ(frontend.now(), milliseconds(1750));
+    EXPECT_EQ(frontend.waits, (std::vector<Micros>{milliseconds(750), milliseconds(1000)}));
+
+    console.print_text("x");  // a pass that changed the picture polls again at once
+    console.poll_key();
+    EXPECT_EQ(frontend.now(), milliseconds(1750));
+
+    frontend.press_during_wait("k", milliseconds(300));
+    EXPECT_EQ(console.poll_key(), "k");
+    EXPECT_EQ(frontend.now(), milliseconds(2050));
+    console.poll_key();  // the key changed nothing shown
+    EXPECT_EQ(frontend.now(), milliseconds(2750));
+    EXPECT_EQ(frontend.waits.size(), 4U);
+}
+
+// The same picture drawn again, in every way a screen can draw it, is no change.
+TEST(ConsolePoll, TheSamePictureDrawnAgainIsNoChange) {
+    const auto time_label = [](Console& c) {
+        c.locate(30, 5);  // on the bottom row, which never scrolls
+        c.print_text("Time");
+    };
+    const std::function<void(Console&)> redraws[] = {
+        time_label,
+        [&](Console& c) {
+            c.clear();
+            time_label(c);
+        },
+        [&](Console& c) {
+            c.set_mode(Mode::Vga12);
+            time_label(c);
+        },
+        [&](Console& c) {
+            c.locate(29, 1);  // a line end there scrolls the blank rows above
+            c.print_line("");
+            time_label(c);
+        },
+    };
+    for (std::size_t i = 0; i < std::size(redraws); ++i) {
+        SCOPED_TRACE(i);
+        ScriptedFrontend frontend;
+        Console console(frontend);
+        console.set_mode(Mode::Vga12);
+        redraws[i](console);
+        console.poll_key();
+        redraws[i](console);
+        console.poll_key();
+        EXPECT_EQ(frontend.now(), std::chrono::seconds(1));
+    }
+}
+
+// A picture that changes on every pass polls at once at first, then waits 10 ms a poll
+// so that the loop cannot burn a core; a key found starts the count again.
+TEST(ConsolePoll, APictureThatChangesOnEveryPassStillWaitsBriefly) {
+    using std::chrono::milliseconds;
+    ScriptedFrontend frontend;
+    Console console(frontend);
+    const auto pass = [&] {
+        console.print_text("x");
+        return console.poll_key();
+    };
+    for (int i = 0; i < 3; ++i) pass();
+    EXPECT_EQ(frontend.now(), Micros{0});
+    pass();
+    EXPECT_EQ(frontend.now(), milliseconds(10));
+    pass();
     EXPECT_EQ(frontend.now(), milliseconds(20));
 
-    const Micros before = frontend.now();
-    frontend.press_during_wait("k", std::chrono::milliseconds(1));
-    EXPECT_EQ(console.poll_key(), "k");
-    EXPECT_EQ(frontend.now() - before, std::chrono::milliseconds(1));
+    frontend.type("a");
+    EXPECT_EQ(pass(), "a");
+    for (int i = 0; i < 3; ++i) pass();
+    EXPECT_EQ(frontend.now(), milliseconds(20));
+    frontend.press_during_wait("k", milliseconds(1));
+    EXPECT_EQ(pass(), "k");
+    EXPECT_EQ(frontend.now(), milliseconds(21));
 }
 
 // A polling screen presents before every poll; the front end sees only what changed.

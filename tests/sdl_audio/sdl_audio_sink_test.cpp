@@ -6,6 +6,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -39,6 +42,26 @@ std::string sdl_hint(const char* name) {
     auto* get_hint = loaded_sdl_function<decltype(SDL_GetHint)>("SDL_GetHint");
     const char* value = get_hint != nullptr ? get_hint(name) : nullptr;
     return value != nullptr ? value : "(none)";
+}
+
+// Whether SDL's audio device thread runs in this process: SDL names it SDLAudioP and the
+// device's number.
+bool sdl_audio_thread_runs() {
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name) && name.starts_with("SDLAudio")) return true;
+    }
+    return false;
+}
+
+// Polls for what another thread brings about; false when it has not come after 3 s.
+bool comes_about(const std::function<bool()>& condition) {
+    for (int i = 0; i < 300; ++i) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(10ms);
+    }
+    return condition();
 }
 
 // SDL's dummy driver plays to nowhere at the pace of a real device. The program that owns
@@ -78,14 +101,17 @@ TEST_F(SdlAudioSinkOnDummyDevice, LoadsSdlOnlyToOpenAndPlaysTheToneToItsEnd) {
     EXPECT_EQ(sdl_hint(SDL_HINT_AUDIO_DEVICE_APP_NAME), "Brix tones test");
     runtime->set_hint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Brix");
     EXPECT_EQ(sdl_hint(SDL_HINT_AUDIO_DEVICE_APP_NAME), "Brix");
-    player.play(440, 100ms);
-    EXPECT_TRUE(player.sounding());
-    bool ended = false;
-    for (int i = 0; i < 300 && !ended; ++i) {
-        std::this_thread::sleep_for(10ms);
-        ended = !player.sounding();
+    // SDL's device thread runs only while a tone sounds, and for the tail after it.
+    EXPECT_FALSE(sdl_audio_thread_runs());
+    for (int tone = 0; tone < 2; ++tone) {
+        SCOPED_TRACE(tone);
+        player.play(440, 100ms);
+        EXPECT_TRUE(player.sounding());
+        EXPECT_TRUE(comes_about(sdl_audio_thread_runs));
+        EXPECT_TRUE(comes_about([&] { return !player.sounding(); }))
+            << "a tone of 0.1 s still sounding after 3 s";
+        EXPECT_TRUE(comes_about([] { return !sdl_audio_thread_runs(); }));
     }
-    EXPECT_TRUE(ended) << "a tone of 0.1 s still sounding after 3 s";
     EXPECT_TRUE(player.close());
     // Only the audio part was started, and it is stopped again.
     EXPECT_EQ(sdl_was_init(SDL_INIT_AUDIO), 0u);

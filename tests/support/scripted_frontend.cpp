@@ -24,7 +24,8 @@ std::time_t seconds_of(LocalTime time) {
 
 }  // namespace
 
-ScriptedFrontend::ScriptedFrontend(LocalTime start) : m_start(seconds_of(start)) {}
+ScriptedFrontend::ScriptedFrontend(LocalTime start)
+    : m_start(seconds_of(start)), m_start_microseconds(start.microsecond) {}
 
 void ScriptedFrontend::type(std::string_view text) {
     for (char c : text) type(key_of(c));
@@ -78,12 +79,20 @@ Input ScriptedFrontend::read_key(Micros deadline) {
 }
 
 LocalTime ScriptedFrontend::local_time() {
+    // From the whole second the clock started in, so that its sub-second part carries on.
+    const Micros since_start_second = m_start_microseconds + m_now;
     const std::time_t then =
-        m_start + std::chrono::duration_cast<std::chrono::seconds>(m_now).count();
+        m_start + std::chrono::duration_cast<std::chrono::seconds>(since_start_second).count();
     std::tm now{};
     gmtime_r(&then, &now);
     m_now += m_reading_step;
-    return {now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec};
+    return {now.tm_year + 1900,
+            now.tm_mon + 1,
+            now.tm_mday,
+            now.tm_hour,
+            now.tm_min,
+            now.tm_sec,
+            static_cast<int>((since_start_second % std::chrono::seconds(1)).count())};
 }
 
 void ScriptedFrontend::sound(int hertz, Micros duration) {

@@ -170,10 +170,11 @@ class BrixPage {
     oscillator.stop(now + seconds);
   }
 
+  // The wall clock's fields, the last one microseconds into the second.
   localTime(heap32, fields) {
     const now = new Date();
-    heap32.set([now.getFullYear(), now.getMonth() + 1, now.getDate(),
-      now.getHours(), now.getMinutes(), now.getSeconds()], fields >> 2);
+    heap32.set([now.getFullYear(), now.getMonth() + 1, now.getDate(), now.getHours(),
+      now.getMinutes(), now.getSeconds(), now.getMilliseconds() * 1000], fields >> 2);
   }
 
   // The last picture stays on the canvas.

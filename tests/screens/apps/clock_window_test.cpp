@@ -27,16 +27,24 @@ using testing::ScriptExhausted;
 using testing::SystemRun;
 using testing::text_at;
 
-// Keeps every picture the console presents, one a pass of the Clock's loop.
+// Keeps every picture the console presents with the time it was presented at, and how
+// long each wait that the console asks for may last.
 class RecordingFrontend : public ScriptedFrontend {
 public:
     using ScriptedFrontend::ScriptedFrontend;
     std::vector<Grid> frames;
+    std::vector<Micros> frame_times;
+    std::vector<Micros> waits;
 
 protected:
     void show(const Grid& grid, std::optional<Position> cursor) override {
         ScriptedFrontend::show(grid, cursor);
         frames.push_back(grid);
+        frame_times.push_back(now());
+    }
+    Input read_key(Micros deadline) override {
+        if (deadline > now() && deadline != kNoDeadline) waits.push_back(deadline - now());
+        return ScriptedFrontend::read_key(deadline);
     }
 };
 
@@ -221,6 +229,37 @@ TEST(ClockWindow, AShorterRowLeavesNothingOfTheLongerOneBehind) {
         EXPECT_EQ(ClockRun::time_row(run.grid()), c.after);
         EXPECT_EQ(ClockRun::time_colours(run.grid()), "8bbbb.bb.bb88");
     }
+}
+
+// The Clock sleeps from one turn of the second to the next: one wait a second, and each
+// second on the screen at its turn, across the turns of a minute, an hour, a day and a
+// year. Alt+1 in the middle of a wait ends it there.
+TEST(ClockWindow, SleepsUntilEachSecondsTurnAndShowsItThen) {
+    ClockRun run({1999, 12, 31, 23, 59, 58, 400'000});
+    run.end_loop_after(3500ms);
+    run.open();
+    EXPECT_EQ(run.keys().waits, (std::vector<Micros>{600ms, 1s, 1s, 1s}));
+    EXPECT_EQ(run.keys().now(), 3500ms);
+
+    // Each new time row, with the date row beside it and when it was presented.
+    std::vector<std::string> shown;
+    std::string last_time;
+    const std::vector<Grid>& frames = run.keys().frames;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const std::string time = ClockRun::time_row(frames[i]);
+        if (frames[i].at(6, 20).glyph == kFullBlock || time == last_time) continue;
+        last_time = time;
+        const auto at =
+            std::chrono::duration_cast<std::chrono::milliseconds>(run.keys().frame_times[i]);
+        shown.push_back(time + text_at(frames[i], 6, 33, 14) + " at " + std::to_string(at.count()) +
+                        " ms");
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "█11:59 PM 58██12 31  1999 █ at 0 ms",
+                         "█11:59 PM 59██12 31  1999 █ at 600 ms",
+                         "█12:00 AM 00██01 1  2000  █ at 1600 ms",
+                         "█12:00 AM 01██01 1  2000  █ at 2600 ms",
+                     }));
 }
 
 // Row 6 from column 33: the month, the day and the year between blanks, then the frame.
