@@ -71,7 +71,7 @@ private:
     };
 
     std::deque<ScriptedKey> m_script;
-    std::time_t m_start;  // the wall clock at virtual time 0: its second
+    std::time_t m_start;          // the wall clock at virtual time 0: its second
     Micros m_start_microseconds;  // and how far into it
     Micros m_now{0};
     std::vector<ToneRecord> m_tones;
