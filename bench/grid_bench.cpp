@@ -99,6 +99,14 @@ void diff_unchanged(benchmark::State& state) {
 }
 BENCHMARK(diff_unchanged);
 
+// The Clock's time row at a second: its last one or two digits change from one to the next.
+void draw_clock_second(Display& display, int second) {
+    char time[9] = "12:00:00";
+    time[6] = static_cast<char>('0' + second / 10 % 6);
+    time[7] = static_cast<char>('0' + second % 10);
+    text(display, 10, 30, 14, time);
+}
+
 // A clock's second: eight cells of one row change.
 void render_and_diff_clock_tick(benchmark::State& state) {
     Display display = desktop();
@@ -108,11 +116,7 @@ void render_and_diff_clock_tick(benchmark::State& state) {
     std::vector<ChangedRun> runs;
     int second = 0;
     while (state.KeepRunning()) {
-        char time[9] = "12:00:00";
-        time[6] = static_cast<char>('0' + second / 10 % 6);
-        time[7] = static_cast<char>('0' + second % 10);
-        ++second;
-        text(display, 10, 30, 14, time);
+        draw_clock_second(display, second++);
         render(display.grid(), next);
         changed_runs(shown, next, runs);
         std::swap(shown, next);
@@ -152,11 +156,7 @@ void write_clock_tick(benchmark::State& state) {
     std::size_t bytes = 0;
     int second = 0;
     while (state.KeepRunning()) {
-        char time[9] = "12:00:00";
-        time[6] = static_cast<char>('0' + second / 10 % 6);
-        time[7] = static_cast<char>('0' + second % 10);
-        ++second;
-        text(display, 10, 30, 14, time);
+        draw_clock_second(display, second++);
         render(display.grid(), picture);
         bytes += writer.draw(picture, std::nullopt).size();
     }
