@@ -1,6 +1,7 @@
 // The page of build-web/ in headless Chromium: how long to the first picture, and how much
-// of the page's main thread the program takes while it waits at a prompt and while the
-// Clock runs, from Chromium's own counters (TaskDuration: seconds the thread was busy).
+// of the page's main thread the program takes while it waits at a prompt (the cursor
+// blinking, then once its blink has stopped) and while the Clock runs, from Chromium's own
+// counters (TaskDuration: seconds the thread was busy).
 // Usage: node bench/web_bench.mjs [build-web] [chromium]
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -56,6 +57,10 @@ try {
   await page.waitForFunction(() => Module.page.firstPictureAt !== null);
   await sleep(500);
   console.log(`main thread busy at the login prompt: ${(100 * await busyShare(page)).toFixed(2)} %` +
+    ` over ${kSeconds} s`);
+  // The cursor blinks for 10.7 s after it appears, then stays lit.
+  await page.waitForFunction(() => Module.page.blink.playState === 'finished', { timeout: 15000 });
+  console.log(`main thread busy at the login prompt, the blink stopped: ${(100 * await busyShare(page)).toFixed(2)} %` +
     ` over ${kSeconds} s`);
 
   await page.keyboard.type('guest\n');

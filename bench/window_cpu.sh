@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # build/brix-window's processor time on an Xvfb server of its own, with the server's beside
-# it: 10 s at the member desktop's idle prompt, then 10 s of the running Clock (login, "a",
-# "c" as a user types them, through xdotool). Processor time of all of each process's
-# threads, from /proc/PID/task/*/schedstat, and brix-window's main thread alone (the rest
-# is the renderer's, and SDL's audio thread's while a tone sounds).
+# it: 10 s at the member desktop's idle prompt while the cursor blinks, 10 s more once it has
+# stopped, then 10 s of the running Clock (login, "a", "c" as a user types them, through
+# xdotool). Processor time of all of each process's threads, from /proc/PID/task/*/schedstat,
+# and brix-window's main thread alone (the rest is SDL's audio thread's while a tone sounds,
+# and the OpenGL driver's where SDL draws the window through one).
 # Usage: bench/window_cpu.sh [build directory, default build]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -55,7 +56,9 @@ measure() {
                what, b / s / 1e7, m / s / 1e7, x / s / 1e7 }'
 }
 
-measure "idle at the desktop prompt"
+measure "idle, the cursor blinking"
+# The blink stops 10.7 s after the cursor last moved, at the Escape above.
+measure "idle, the blink stopped"
 for command in a c; do
   xdotool type "$command"
   xdotool key Return

@@ -14,8 +14,8 @@ EM_JS(void, page_show,
       (const std::uint32_t* pixels, int width, int height, int resized, const int* rects,
        int rect_count),
       { Module.page.show(HEAP32, pixels, width, height, resized, rects, rect_count); });
-EM_JS(void, page_cursor_look, (double blink_milliseconds, int rgb),
-      { Module.page.cursorLook(blink_milliseconds, rgb); });
+EM_JS(void, page_cursor_look, (double blink_milliseconds, int blinks, int rgb),
+      { Module.page.cursorLook(blink_milliseconds, blinks, rgb); });
 EM_JS(void, page_cursor, (int x, int y, int width, int height),
       { Module.page.showCursor(x, y, width, height); });
 EM_ASYNC_JS(void, page_wait, (double milliseconds), { await Module.page.wait(milliseconds); });
@@ -41,7 +41,7 @@ double milliseconds_until(Micros deadline, Micros now) {
 WebFrontend::WebFrontend(const PsfFont& tall_font, const PsfFont& short_font)
     : m_picture(tall_font, short_font, rgba_bytes_palette()) {
     // The page blinks the cursor itself, so that the browser's compositor animates it.
-    page_cursor_look(static_cast<double>(kCursorBlinkPeriod.count()) / 1000.0,
+    page_cursor_look(static_cast<double>(kCursorBlinkPeriod.count()) / 1000.0, kCursorBlinks,
                      static_cast<int>(kVgaRgb[kCursorColour]));
 }
 

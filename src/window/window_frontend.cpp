@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <string_view>
 
-#include "console/palette.h"
-#include "pixels/letterbox.h"
 #include "pixels/text_cursor.h"
 #include "program/clocks.h"
 #include "sdl_audio/sdl_audio_sink.h"
@@ -40,6 +39,21 @@ Micros frame_period(SDL_Window* window) {
     return Micros{1'000'000 / hertz};
 }
 
+// Where the video driver keeps the window's framebuffer in memory of its own (X11's shared
+// memory, the offscreen driver's), the program draws into it and hands the screen only what
+// changed. SDL would otherwise put it in a texture of an OpenGL renderer and draw all of it
+// at every present: on a display without a graphics card that is a software rasteriser that
+// wakes a thread for every core. Given before the window's first surface is asked for, which
+// is when SDL reads it; a setting in the environment still decides.
+void draw_in_memory_where_the_driver_can() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return;
+    const std::string_view name = driver;
+    if (name == "x11" || name == "offscreen") {
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    }
+}
+
 }  // namespace
 
 WindowFrontend::VideoSubsystem::VideoSubsystem() {
@@ -57,8 +71,10 @@ WindowFrontend::WindowFrontend(const PsfFont& tall_font, const PsfFont& short_fo
                                     kDesktop.width() * scale, kDesktop.height() * scale,
                                     SDL_WINDOW_RESIZABLE));
     if (!m_window) fail("cannot open a window");
-    m_renderer.reset(SDL_CreateRenderer(m_window.get(), -1, 0));
-    if (!m_renderer) fail("cannot draw in the window");
+    draw_in_memory_where_the_driver_can();
+    m_surface.emplace(m_window.get());
+    // Asked for now, so that a window that cannot be drawn in fails at the start.
+    if (SDL_GetWindowSurface(m_window.get()) == nullptr) fail("cannot draw in the window");
     m_frame = frame_period(m_window.get());
     SDL_StartTextInput();
 }
@@ -67,78 +83,38 @@ void WindowFrontend::show(const Grid& grid, std::optional<Position> cursor) {
     if (cursor != m_cursor) {
         m_cursor = cursor;
         m_cursor_moved_at = monotonic_now();
-        m_blink_edge = m_cursor_moved_at + next_cursor_edge(Micros{0});
+        m_blink_edge = blink_edge_after(m_cursor_moved_at);
         m_picture_waiting = true;
     }
     const PictureChanges& changes = m_picture.update(grid);
-    if (!changes.resized && changes.rects.empty() && m_texture) return;
-    upload(changes);
+    if (!changes.resized && changes.rects.empty() && m_has_picture) return;
+    m_has_picture = true;
+    m_surface->changed(changes);
     m_picture_waiting = true;
 }
 
-void WindowFrontend::upload(const PictureChanges& changes) {
-    const std::uint32_t* pixels = m_picture.pixels().data();
-    const int pitch = m_picture.pitch_bytes();
-    if (changes.resized || !m_texture) {
-        m_texture.reset(SDL_CreateTexture(m_renderer.get(), SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_STREAMING, m_picture.width(),
-                                          m_picture.height()));
-        if (!m_texture) fail("cannot make the picture's texture");
-        // Sharp pixels at every scale.
-        SDL_SetTextureScaleMode(m_texture.get(), SDL_ScaleModeNearest);
-        SDL_UpdateTexture(m_texture.get(), nullptr, pixels, pitch);
-        return;
-    }
-    for (const PixelRect& rect : changes.rects) {
-        const SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
-        const std::size_t first =
-            static_cast<std::size_t>(rect.y) * static_cast<std::size_t>(m_picture.width()) +
-            static_cast<std::size_t>(rect.x);
-        SDL_UpdateTexture(m_texture.get(), &area, pixels + first, pitch);
-    }
+std::optional<PixelRect> WindowFrontend::lit_cursor(Micros now) const {
+    if (!m_cursor || !cursor_lit(now - m_cursor_moved_at)) return std::nullopt;
+    return cursor_rect(m_picture.geometry(), *m_cursor);
 }
 
-void WindowFrontend::compose(Micros now) {
-    SDL_Renderer* renderer = m_renderer.get();
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
-    SDL_RenderClear(renderer);
-    if (!m_texture) return;
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(renderer, &width, &height);
-    const Letterbox box = fit_picture(width, height, m_picture.width(), m_picture.height());
-    const SDL_Rect target{box.picture.x, box.picture.y, box.picture.width, box.picture.height};
-    SDL_RenderCopy(renderer, m_texture.get(), nullptr, &target);
-    if (!m_cursor || !cursor_lit(now - m_cursor_moved_at)) return;
-    const PixelRect cursor = box.place(cursor_rect(m_picture.geometry(), *m_cursor));
-    const std::uint32_t rgb = kVgaRgb[kCursorColour];
-    SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
-                           static_cast<Uint8>(rgb), SDL_ALPHA_OPAQUE);
-    const SDL_Rect area{cursor.x, cursor.y, cursor.width, cursor.height};
-    SDL_RenderFillRect(renderer, &area);
+std::optional<Micros> WindowFrontend::blink_edge_after(Micros now) const {
+    if (!m_cursor) return std::nullopt;
+    const std::optional<Micros> edge = next_cursor_edge(now - m_cursor_moved_at);
+    if (!edge) return std::nullopt;
+    return m_cursor_moved_at + *edge;
 }
 
 void WindowFrontend::render(Micros now) {
-    compose(now);
-    SDL_RenderPresent(m_renderer.get());
+    m_surface->present(m_picture, lit_cursor(now));
     m_picture_waiting = false;
     m_next_frame = now + m_frame;
-    if (m_texture) picture_shown();
+    picture_shown();
 }
 
 WindowPixels WindowFrontend::read_back() {
-    compose(monotonic_now());
-    WindowPixels shown;
-    SDL_GetRendererOutputSize(m_renderer.get(), &shown.width, &shown.height);
-    shown.pixels.resize(static_cast<std::size_t>(shown.width) *
-                        static_cast<std::size_t>(shown.height));
-    if (SDL_RenderReadPixels(m_renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
-                             shown.pixels.data(),
-                             shown.width * static_cast<int>(sizeof(std::uint32_t))) != 0) {
-        fail("cannot read the window's pixels");
-    }
-    SDL_RenderPresent(m_renderer.get());
-    return shown;
+    if (m_has_picture) render(monotonic_now());
+    return m_surface->read_back();
 }
 
 Input WindowFrontend::read_key(Micros deadline) {
@@ -146,13 +122,13 @@ Input WindowFrontend::read_key(Micros deadline) {
         if (const std::optional<Input> input = m_inputs.take()) return *input;
         if (m_closed) return Input::closed();
         const Micros now = monotonic_now();
-        if (m_cursor && now >= m_blink_edge) {
+        if (m_blink_edge && now >= *m_blink_edge) {
             m_picture_waiting = true;
-            m_blink_edge = m_cursor_moved_at + next_cursor_edge(now - m_cursor_moved_at);
+            m_blink_edge = blink_edge_after(now);
         }
         if (m_picture_waiting && now >= m_next_frame) render(now);
         Micros wake = m_picture_waiting ? std::min(deadline, m_next_frame) : deadline;
-        if (m_cursor) wake = std::min(wake, m_blink_edge);
+        if (m_blink_edge) wake = std::min(wake, *m_blink_edge);
         SDL_Event event;
         if (wait_for_event(event, wake)) {
             handle(event);
@@ -181,7 +157,8 @@ void WindowFrontend::handle(SDL_Event& event) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                m_picture_waiting = true;
+                m_surface->invalidate();
+                m_picture_waiting = m_has_picture;
             }
             break;
         case SDL_KEYDOWN: {
@@ -217,8 +194,7 @@ void WindowFrontend::open_speaker() {
 
 void WindowFrontend::close() noexcept {
     m_sound_released = m_tones.close();
-    m_texture.reset();
-    m_renderer.reset();
+    m_surface.reset();
     m_window.reset();
     m_video.reset();
 }

@@ -2,41 +2,22 @@
 
 #include <SDL.h>
 
-#include <cstdint>
 #include <memory>
 #include <optional>
-#include <stdexcept>
-#include <vector>
 
 #include "console/frontend.h"
 #include "console/key_queue.h"
 #include "pixels/pixel_picture.h"
 #include "tones/tone_player.h"
+#include "window/window_surface.h"
 
 namespace brix {
-
-// SDL's video could not give the program its window.
-class WindowError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// The window's pixels as they are shown, 0xFFRRGGBB, rows of `width` top to bottom.
-struct WindowPixels {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;
-    std::uint32_t at(int x, int y) const {
-        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                      static_cast<std::size_t>(x)];
-    }
-};
 
 // The console's platform in a window of its own: the grid as VGA pixels, enlarged by whole
 // numbers with black bars around, SDL's keyboard, SDL audio for the tones. SDL's video must
 // be the calling thread's: the window is made, drawn and read there. While a line is read
 // the cursor blinks over the picture (pixels/text_cursor.h); a wait for a key then wakes at
-// each turn of the blink, and at nothing else.
+// each turn of the blink until it stops, and at nothing else.
 class WindowFrontend final : public Frontend {
 public:
     // The fonts of the 8x16 and the 8x8 cells. Throws WindowError when there is no window.
@@ -65,8 +46,6 @@ protected:
 private:
     struct SdlDeleter {
         void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
-        void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
-        void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
     };
     // SDL's video, started for the window and stopped after it.
     struct VideoSubsystem {
@@ -76,9 +55,10 @@ private:
         ~VideoSubsystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
     };
 
-    void upload(const PictureChanges& changes);
-    // Draws the picture and, where it is lit at `now`, the cursor.
-    void compose(Micros now);
+    // The cursor's rectangle in the picture when it is lit at `now`.
+    std::optional<PixelRect> lit_cursor(Micros now) const;
+    // When the blink next turns after `now`; none without a cursor or once it has stopped.
+    std::optional<Micros> blink_edge_after(Micros now) const;
     void render(Micros now);
     // Waits for SDL's next event until `wake` at most; false when none came.
     bool wait_for_event(SDL_Event& event, Micros wake);
@@ -87,8 +67,8 @@ private:
     PixelPicture m_picture;
     std::optional<VideoSubsystem> m_video;
     std::unique_ptr<SDL_Window, SdlDeleter> m_window;
-    std::unique_ptr<SDL_Renderer, SdlDeleter> m_renderer;
-    std::unique_ptr<SDL_Texture, SdlDeleter> m_texture;
+    std::optional<WindowSurface> m_surface;
+    bool m_has_picture = false;
     Micros m_frame{0};
     // A picture waits to be shown from the next frame on, at most one a frame.
     bool m_picture_waiting = false;
@@ -97,7 +77,7 @@ private:
     // on or off.
     std::optional<Position> m_cursor;
     Micros m_cursor_moved_at{0};
-    Micros m_blink_edge{0};
+    std::optional<Micros> m_blink_edge;
     // Keys of events already taken from SDL, delivered one at a time.
     KeyQueue<Input> m_inputs;
     bool m_drop_next_text = false;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace brix {
 namespace {
 
@@ -24,11 +26,13 @@ TEST(TextCursor, UnderlinesTheTwoBottomPixelRowsOfItsCell) {
     }
 }
 
-TEST(TextCursor, BlinksLitForTheFirstHalfOfEachPeriodFromItsMove) {
+// Lit for the first 0.535 s of each 1.07 s from the move, ten times over; lit for good from
+// 10.7 s on, when no edge is left to wake for.
+TEST(TextCursor, BlinksTenTimesFromItsMoveAndThenStaysLit) {
     struct Case {
         Micros since_moved;
         bool lit;
-        Micros next_edge;
+        std::optional<Micros> next_edge;
     };
     const Case cases[] = {
         {Micros{0}, true, Micros{535'000}},
@@ -36,7 +40,14 @@ TEST(TextCursor, BlinksLitForTheFirstHalfOfEachPeriodFromItsMove) {
         {Micros{535'000}, false, Micros{1'070'000}},
         {Micros{1'069'999}, false, Micros{1'070'000}},
         {Micros{1'070'000}, true, Micros{1'605'000}},
-        {Micros{10'700'000 + 600'000}, false, Micros{11'770'000}},
+        {Micros{5'350'000 + 600'000}, false, Micros{6'420'000}},
+        // The last dark half, and its end, which is the last edge.
+        {Micros{10'165'000}, false, Micros{10'700'000}},
+        {Micros{10'699'999}, false, Micros{10'700'000}},
+        {Micros{10'700'000}, true, std::nullopt},
+        // Where a blink that went on would be dark.
+        {Micros{11'300'000}, true, std::nullopt},
+        {Micros{3'600'000'000}, true, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.since_moved.count());

@@ -394,17 +394,24 @@ test('Brix in headless Chromium', async (t) => {
       const statusTop = await sized.$eval('#status', (line) => line.getBoundingClientRect().top);
       assert.equal(Math.round(statusTop * ratio), placement.y + 400 * placement.scale, what);
     }
-    // Lit for the first half of each 1.07 s, dark for the second.
-    for (const [at, opacity] of [[530, '1'], [540, '0'], [1065, '0'], [1075, '1']]) {
+    // Lit for the first half of each 1.07 s, dark for the second, ten times; then lit for
+    // good, also where a blink that went on would be dark.
+    const blinkFromItsStart = [[530, '1'], [540, '0'], [1065, '0'], [1075, '1'], [10690, '0']];
+    for (const [at, opacity] of [...blinkFromItsStart, [11300, '1']]) {
       await holdBlink(sized, at);
       assert.equal(await cursorOpacity(sized), opacity, `${at} ms into the blink`);
     }
-    // A key that moves the cursor lights it at once.
+    // A key that moves the cursor lights it at once, and blinks it afresh after its end.
     await holdBlink(sized, 800);
     await sized.keyboard.type('V');
     await waitForGrid(sized, shows(7, 40, 'V'), 'the V');
     await nextFrames(sized);
     assert.equal(await cursorOpacity(sized), '1');
+    await holdBlink(sized, 11300);
+    await sized.keyboard.type('a');
+    await waitForGrid(sized, shows(7, 41, 'a'), 'the a');
+    await holdBlink(sized, 800);
+    assert.equal(await cursorOpacity(sized), '0', 'the moved cursor blinks again');
     await sized.close();
   });
 

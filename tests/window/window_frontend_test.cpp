@@ -199,7 +199,8 @@ public:
     struct Look {
         WindowPixels shown;
         // Whether the cursor was lit, when the bounds lie in one half of a blink: the
-        // first half of each 1.07 s from the move lit, the second dark.
+        // first half of each 1.07 s from the move lit, the second dark; from 10.7 s on,
+        // when the blink has stopped, lit.
         std::optional<bool> lit;
     };
 
@@ -215,8 +216,13 @@ public:
         Look look{m_window.read_back(), std::nullopt};
         const Micros to = m_window.monotonic_now();
         constexpr Micros kHalf{535'000};
+        constexpr Micros kStopped{10'700'000};
         const auto first_half = (from - m_after) / kHalf;
-        if (first_half == (to - m_before) / kHalf) look.lit = first_half % 2 == 0;
+        if (from - m_after >= kStopped) {
+            look.lit = true;
+        } else if (first_half == (to - m_before) / kHalf) {
+            look.lit = first_half % 2 == 0;
+        }
         return look;
     }
 
@@ -264,6 +270,39 @@ TEST_F(WindowTest, TheCursorBlinksOverItsCellWhileALineIsReadAndGoesWithIt) {
         EXPECT_TRUE(shows_picture(watch.look().shown, picture, kMode12Placed)) << "look " << i;
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
+}
+
+TEST_F(WindowTest, TheCursorStopsBlinkingLitAndBlinksAgainOnceMoved) {
+    WindowFrontend window(tall(), short_cells());
+    CursorWatch watch(window);
+    const Grid grid(Mode::Vga12);
+    const PixelPicture picture = picture_of(grid);
+
+    watch.present(grid, Position{2, 78});
+    // The wait for a key goes through every turn of the blink, and past its last.
+    EXPECT_EQ(window.next_key(window.monotonic_now() + Micros{11'000'000}).kind,
+              Input::Kind::Timeout);
+    // Lit through more than a whole period after that.
+    for (int i = 0; i < 7; ++i) {
+        const CursorWatch::Look look = watch.look();
+        ASSERT_EQ(look.lit, std::optional(true)) << "look " << i;
+        EXPECT_TRUE(shows_picture(look.shown, picture, kMode12Placed, kCursorAtPrompt))
+            << "look " << i;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+
+    // Moved, it blinks again: dark within its first period.
+    watch.present(grid, Position{2, 79});
+    bool dark = false;
+    for (int i = 0; i < 12 && !dark; ++i) {
+        const CursorWatch::Look look = watch.look();
+        dark = look.lit == std::optional(false);
+        if (dark) {
+            EXPECT_TRUE(shows_picture(look.shown, picture, kMode12Placed));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(dark) << "the moved cursor never went dark";
 }
 
 TEST_F(WindowTest, DeliversAKeyOnceThoughItBringsAKeyDownAndAText) {

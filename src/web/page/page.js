@@ -17,6 +17,11 @@ class BrixPage {
     this.firstPictureAt = null;
     this.placed = false;
     this.cursorRect = null;
+    // Lit for the first half of each period, dark for the second; its timing comes from
+    // the program, and it runs while a cursor is shown.
+    this.blink = cursor.animate([{ opacity: 1, easing: 'steps(1)' },
+      { opacity: 0, offset: 0.5, easing: 'steps(1)' }, { opacity: 1 }]);
+    this.blink.cancel();
     this.audio = null;
     this.wakeUp = null;
     this.fetched = null;
@@ -55,18 +60,23 @@ class BrixPage {
     this.requestFrame();
   }
 
-  // The cursor's colour (0xRRGGBB) and the period of its blink: lit for the first half,
-  // dark for the second, as index.html's keyframes have it.
-  cursorLook(blinkMilliseconds, rgb) {
-    this.cursor.style.animationDuration = `${blinkMilliseconds}ms`;
+  // The cursor's colour (0xRRGGBB), the period of its blink and how many blinks it gives
+  // before it stays lit. The compositor runs the blink; once it has ended nothing runs.
+  cursorLook(blinkMilliseconds, blinks, rgb) {
     this.cursor.style.background = `#${rgb.toString(16).padStart(6, '0')}`;
+    this.blink.effect.updateTiming({ duration: blinkMilliseconds, iterations: blinks });
   }
 
   // The cursor's rectangle in the picture's pixels, or none when its width is 0. The blink
-  // starts afresh, lit, wherever it is put.
+  // starts afresh, lit, wherever it is put, also after it has ended.
   showCursor(x, y, width, height) {
     this.cursorRect = width > 0 ? { x, y, width, height } : null;
-    for (const blink of this.cursor.getAnimations()) blink.currentTime = 0;
+    if (this.cursorRect) {
+      this.blink.currentTime = 0;
+      this.blink.play();
+    } else {
+      this.blink.cancel();
+    }
     this.requestFrame();
   }
 
