@@ -6,14 +6,15 @@
 namespace brix {
 namespace {
 
+bool is_enter(SDL_Keycode key) {
+    return key == SDLK_RETURN || key == SDLK_RETURN2 || key == SDLK_KP_ENTER;
+}
+
 std::optional<PcKey> named_key(SDL_Keycode key) {
     switch (key) {
         case SDLK_ESCAPE: return PcKey::Escape;
         case SDLK_BACKSPACE: return PcKey::Backspace;
         case SDLK_TAB: return PcKey::Tab;
-        case SDLK_RETURN:
-        case SDLK_RETURN2:
-        case SDLK_KP_ENTER: return PcKey::Enter;
         case SDLK_UP: return PcKey::Up;
         case SDLK_DOWN: return PcKey::Down;
         case SDLK_LEFT: return PcKey::Left;
@@ -26,6 +27,7 @@ std::optional<PcKey> named_key(SDL_Keycode key) {
         case SDLK_DELETE: return PcKey::Delete;
         default: break;
     }
+    if (is_enter(key)) return PcKey::Enter;
     if (key >= SDLK_F1 && key <= SDLK_F12) return function_key(static_cast<int>(key - SDLK_F1) + 1);
     return std::nullopt;
 }
@@ -57,12 +59,22 @@ bool types_a_character(SDL_Keycode key) {
     return key >= 0x20 && key != 0x7F && (key & SDLK_SCANCODE_MASK) == 0;
 }
 
+// F11 held with Shift, Ctrl or Alt stays Brix's key, and so does Enter with Ctrl and Alt,
+// which is AltGr on some systems. The locks are no part of a key: F11 with Num Lock on is
+// still F11 alone.
+bool toggles_full_screen(SDL_Keycode key, const Modifiers& modifiers) {
+    if (key == SDLK_F11) return !modifiers.shift && !modifiers.ctrl && !modifiers.alt;
+    return is_enter(key) && modifiers.alt && !modifiers.ctrl;
+}
+
 }  // namespace
 
 KeyDown key_down_input(SDL_Keycode key, std::uint16_t mod) {
     const Modifiers modifiers{.shift = (mod & KMOD_SHIFT) != 0,
                               .ctrl = (mod & KMOD_CTRL) != 0,
                               .alt = (mod & KMOD_LALT) != 0};
+    if (toggles_full_screen(key, modifiers))
+        return {.input = std::nullopt, .takes_its_text = true, .toggles_full_screen = true};
     // Alt with the keypad's 1 is the PC's code 1 whether Num Lock is on or not; Alt with
     // the other keypad digits types nothing here.
     if (modifiers.alt && !modifiers.ctrl && is_keypad_digit(key)) {

@@ -54,6 +54,14 @@ void draw_in_memory_where_the_driver_can() {
     }
 }
 
+// Full screen on the desktop's own resolution, so that no mode is changed: the framebuffer
+// takes the screen's size and the picture is fitted to it as to any size of the window. A
+// switch that the system refuses leaves the window as it was.
+void toggle_full_screen(SDL_Window* window) {
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 }  // namespace
 
 WindowFrontend::VideoSubsystem::VideoSubsystem() {
@@ -163,6 +171,11 @@ void WindowFrontend::handle(SDL_Event& event) {
             break;
         case SDL_KEYDOWN: {
             const KeyDown press = key_down_input(event.key.keysym.sym, event.key.keysym.mod);
+            // A held key switches once, not at every repeat. The new size comes as a size
+            // change, which draws all of the picture again.
+            if (press.toggles_full_screen && event.key.repeat == 0) {
+                toggle_full_screen(m_window.get());
+            }
             if (press.input) m_inputs.push(*press.input);
             m_drop_next_text = press.takes_its_text;
             break;

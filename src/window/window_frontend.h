@@ -14,10 +14,11 @@
 namespace brix {
 
 // The console's platform in a window of its own: the grid as VGA pixels, enlarged by whole
-// numbers with black bars around, SDL's keyboard, SDL audio for the tones. SDL's video must
-// be the calling thread's: the window is made, drawn and read there. While a line is read
-// the cursor blinks over the picture (pixels/text_cursor.h); a wait for a key then wakes at
-// each turn of the blink until it stops, and at nothing else.
+// numbers with black bars around, also in full screen (F11 or Alt+Enter, window/sdl_keys.h);
+// SDL's keyboard, SDL audio for the tones. SDL's video must be the calling thread's: the
+// window is made, drawn and read there. While a line is read the cursor blinks over the
+// picture (pixels/text_cursor.h); a wait for a key then wakes at each turn of the blink until
+// it stops, and at nothing else.
 class WindowFrontend final : public Frontend {
 public:
     // The fonts of the 8x16 and the 8x8 cells. Throws WindowError when there is no window.

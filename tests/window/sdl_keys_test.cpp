@@ -61,6 +61,8 @@ TEST(SdlKeys, KeyDownGivesThePcKeyOrLeavesTheKeyToItsText) {
         {"F12", SDLK_F12, kNone, Input::of(keys::kF12), true},
         {"Shift+F1", SDLK_F1, KMOD_RSHIFT, Input::of(Key::scan_code(0x54)), true},
         {"Shift+F11", SDLK_F11, KMOD_LSHIFT, Input::of(Key::scan_code(0x87)), true},
+        {"Ctrl+F11", SDLK_F11, KMOD_LCTRL, Input::of(keys::kF11), true},
+        {"Alt+F11", SDLK_F11, KMOD_LALT, Input::of(keys::kF11), true},
         {"a", 'a', kNone, to_text, false},
         {"Shift+a", 'a', KMOD_LSHIFT, to_text, false},
         {"space", ' ', kNone, to_text, false},
@@ -75,7 +77,8 @@ TEST(SdlKeys, KeyDownGivesThePcKeyOrLeavesTheKeyToItsText) {
         {"Alt+0", '0', KMOD_LALT, Input::of(Key::scan_code(0x81)), true},
         {"Alt+q", 'q', KMOD_LALT, Input::of(Key::scan_code(0x10)), true},
         {"Alt+;", ';', KMOD_LALT, Input::of(Key::character(';')), true},
-        {"Alt+Enter", SDLK_RETURN, KMOD_LALT, Input::of(keys::kEnter), true},
+        {"AltGr+Enter", SDLK_RETURN, KMOD_RALT, Input::of(keys::kEnter), true},
+        {"Ctrl+Alt+Enter", SDLK_RETURN, KMOD_LCTRL | KMOD_LALT, Input::of(keys::kEnter), true},
         {"AltGr+q", 'q', KMOD_RALT, to_text, false},
         {"Ctrl+Alt+q", 'q', KMOD_LCTRL | KMOD_LALT, to_text, false},
         {"Alt with the keypad's 1", SDLK_KP_1, KMOD_LALT | kNum, Input::of(keys::kCtrlA), true},
@@ -96,6 +99,28 @@ TEST(SdlKeys, KeyDownGivesThePcKeyOrLeavesTheKeyToItsText) {
         const KeyDown press = key_down_input(c.key, c.mod);
         EXPECT_EQ(describe(press.input), describe(c.input)) << c.what;
         EXPECT_EQ(press.takes_its_text, c.takes_its_text) << c.what;
+        EXPECT_FALSE(press.toggles_full_screen) << c.what;
+    }
+}
+
+// The window's own presses reach Brix neither as keys nor through their texts.
+TEST(SdlKeys, F11AloneAndAltEnterToggleFullScreenInsteadOfReachingBrix) {
+    const struct {
+        const char* what;
+        SDL_Keycode key;
+        std::uint16_t mod;
+    } cases[] = {
+        {"F11", SDLK_F11, KMOD_NONE},
+        {"F11, Num Lock and Caps Lock on", SDLK_F11, KMOD_NUM | KMOD_CAPS},
+        {"Alt+Enter", SDLK_RETURN, KMOD_LALT},
+        {"Alt with the keypad's Enter", SDLK_KP_ENTER, KMOD_LALT | KMOD_NUM},
+        {"Shift+Alt+Enter", SDLK_RETURN, KMOD_LALT | KMOD_RSHIFT},
+    };
+    for (const auto& c : cases) {
+        const KeyDown press = key_down_input(c.key, c.mod);
+        EXPECT_TRUE(press.toggles_full_screen) << c.what;
+        EXPECT_EQ(describe(press.input), "nothing") << c.what;
+        EXPECT_TRUE(press.takes_its_text) << c.what;
     }
 }
 
