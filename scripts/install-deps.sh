@@ -11,6 +11,7 @@ packages=(
   console-setup-linux  # the console fonts that the pixel picture draws its glyphs with
   faketime tty-clock dialog
   xvfb xauth xdotool x11-apps  # the window program's tests: an X server, typed keys, window dumps
+  evilwm  # and a window manager, which full screen needs
   clang-format clang-tidy
   clang libclang-rt-14-dev
   dpkg-dev file lintian  # make deb: CPack's shared-library dependencies, and lintian's check

@@ -40,10 +40,15 @@ constexpr int kFirstWidth = 1280;
 constexpr int kFirstHeight = 960;
 constexpr Placement kDesktopAtFirstSize{2, 0, 0};
 constexpr Placement kLoginAtFirstSize{2, 0, 80};
+// In full screen the desktop is three times its size on the screen, in its middle.
+constexpr int kScreenWidth = 2000;
+constexpr int kScreenHeight = 1500;
+constexpr Placement kDesktopOnTheScreen{3, 40, 30};
 
 // The cursor at the login's name field after two letters, and at the desktop's prompt.
 constexpr PixelRect kCursorAfterTwoLetters{328, 110, 8, 2};
 constexpr PixelRect kCursorAtPrompt{616, 30, 8, 2};
+constexpr PixelRect kCursorAfterALetterAtPrompt{624, 30, 8, 2};
 
 using Check = std::function<::testing::AssertionResult(const WindowPixels&)>;
 
@@ -128,7 +133,8 @@ public:
         int ready[2];
         if (pipe(ready) != 0) return;
         m_pid = start({xvfb.string(), "-displayfd", std::to_string(ready[1]), "-screen", "0",
-                       "2000x1500x24", "-nolisten", "tcp"},
+                       std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24",
+                       "-nolisten", "tcp"},
                       {}, -1, ready[1]);
         close(ready[1]);
         pollfd wait{ready[0], POLLIN, 0};
@@ -178,9 +184,25 @@ protected:
         m_server.reset();
     }
 
-    // Another program's window on the server.
-    void start_other(const std::filesystem::path& program) {
-        m_other_program = start({program.string()}, {m_display});
+    // Another program on the server: another window, or the window manager.
+    void start_other(const std::vector<std::string>& command) {
+        m_other_program = start(command, {m_display});
+    }
+
+    // A window manager, as every desktop has: SDL's full screen asks it for the screen, and
+    // without one nothing on the screen changes. Its font for the window names it shows is
+    // the X server's own, which every server has.
+    ::testing::AssertionResult start_window_manager() {
+        const std::optional<std::filesystem::path> evilwm = find_program("evilwm");
+        if (!evilwm) return ::testing::AssertionFailure() << "evilwm is not installed (Debian's)";
+        start_other({evilwm->string(), "--fn", "fixed"});
+        // It is ready once the root window tells its desktops.
+        const auto until = std::chrono::steady_clock::now() + kPatience;
+        while (std::chrono::steady_clock::now() < until) {
+            if (xdotool({"get_num_desktops"}).status == 0) return ::testing::AssertionSuccess();
+            std::this_thread::sleep_for(50ms);
+        }
+        return ::testing::AssertionFailure() << "evilwm did not start";
     }
 
     // brix-window on the server, its wall clock standing at 09:05:30 on 5 March 2024.
@@ -210,24 +232,33 @@ protected:
         return {};
     }
 
-    std::optional<WindowPixels> dump(const std::string& window) {
-        const Finished dumped = run({m_xwd, "-silent", "-id", window}, {m_display});
+    // `which` is xwd's choice of what to dump: a window's id, or the whole screen.
+    std::optional<WindowPixels> dump(const std::vector<std::string>& which) {
+        std::vector<std::string> command{m_xwd, "-silent"};
+        command.insert(command.end(), which.begin(), which.end());
+        const Finished dumped = run(command, {m_display});
         if (dumped.status != 0) return std::nullopt;
         return testing::parse_xwd(
             std::span(reinterpret_cast<const std::uint8_t*>(dumped.out.data()), dumped.out.size()));
     }
+    std::optional<WindowPixels> dump(const std::string& window) { return dump({"-id", window}); }
 
-    // Dumps the window until a dump passes the check, or until patience runs out; the last.
-    std::optional<WindowPixels> dump_until(const std::string& window, const Check& check,
+    // Dumps until a dump passes the check, or until patience runs out; the last.
+    std::optional<WindowPixels> dump_until(const std::vector<std::string>& which,
+                                           const Check& check,
                                            std::chrono::milliseconds limit = kPatience) {
         const auto until = std::chrono::steady_clock::now() + limit;
         std::optional<WindowPixels> shown;
         do {
-            shown = dump(window);
+            shown = dump(which);
             if (shown && check(*shown)) break;
             std::this_thread::sleep_for(50ms);
         } while (std::chrono::steady_clock::now() < until);
         return shown;
+    }
+    std::optional<WindowPixels> dump_until(const std::string& window, const Check& check,
+                                           std::chrono::milliseconds limit = kPatience) {
+        return dump_until({"-id", window}, check, limit);
     }
 
     // Presses Escape until the window passes the check: Escape ends the wait at
@@ -352,7 +383,7 @@ TEST_F(WindowOnX, ALineKeepsItsLettersAndItsCursorAcrossALossOfFocus) {
     ASSERT_FALSE(window.empty()) << "no window named Kalvorn Inc. Brix";
     ASSERT_EQ(xdotool({"windowfocus", "--sync", window}).status, 0);
     ASSERT_EQ(xdotool({"type", "--delay", "20", "Va"}).status, 0);
-    start_other(*xlogo);
+    start_other({xlogo->string()});
     const std::string other = window_id("^xlogo$");
     ASSERT_FALSE(other.empty()) << "xlogo shows no window";
     ASSERT_EQ(xdotool({"windowfocus", "--sync", other}).status, 0);
@@ -380,6 +411,49 @@ TEST_F(WindowOnX, ALineKeepsItsLettersAndItsCursorAcrossALossOfFocus) {
     });
     ASSERT_TRUE(shown) << "xwd could not dump the window";
     EXPECT_TRUE(shows_with_cursor(*shown, m_desktop, kDesktopAtFirstSize, kCursorAtPrompt));
+}
+
+// Each of the window's keys switches it to the whole screen, the desktop fitted there by the
+// rule of any size, and back to the size it had. A letter stands on the command line
+// meanwhile: an Alt+Enter that reached Brix as Enter would run it, and the unmatched line
+// would end at the login.
+TEST_F(WindowOnX, F11AndAltEnterSwitchTheWindowToTheWholeScreenAndBack) {
+    ASSERT_TRUE(start_window_manager());
+    const PixelPicture letter_at_prompt =
+        picture_after([](testing::SystemRun& run) { testing::at_member_desktop(run, "\x1bq"); },
+                      {2024, 3, 5, 9, 5, 29});
+    start_window();
+    const std::string window = window_id();
+    ASSERT_FALSE(window.empty()) << "no window named Kalvorn Inc. Brix";
+    ASSERT_TRUE(log_in_as_leader(window)) << "xwd could not dump the window";
+    ASSERT_EQ(xdotool({"type", "q"}).status, 0);
+    const Check at_its_size = [&](const WindowPixels& dumped) {
+        return shows_with_cursor(dumped, letter_at_prompt, kDesktopAtFirstSize,
+                                 kCursorAfterALetterAtPrompt);
+    };
+    std::optional<WindowPixels> shown = dump_until(window, at_its_size);
+    ASSERT_TRUE(shown && at_its_size(*shown));
+
+    const Check on_the_screen = [&](const WindowPixels& dumped) {
+        return shows_with_cursor(dumped, letter_at_prompt, kDesktopOnTheScreen,
+                                 kCursorAfterALetterAtPrompt);
+    };
+    // The screen as a whole, whatever covers it, is to show nothing but the desktop.
+    const std::vector<std::string> whole_screen{"-root"};
+    for (const char* key : {"F11", "alt+Return"}) {
+        SCOPED_TRACE(key);
+        ASSERT_EQ(xdotool({"key", key}).status, 0);
+        shown = dump_until(whole_screen, on_the_screen);
+        ASSERT_TRUE(shown) << "xwd could not dump the screen";
+        EXPECT_TRUE(on_the_screen(*shown));
+
+        ASSERT_EQ(xdotool({"key", key}).status, 0);
+        shown = dump_until(window, at_its_size);
+        ASSERT_TRUE(shown) << "xwd could not dump the window";
+        EXPECT_EQ(shown->width, kFirstWidth);
+        EXPECT_EQ(shown->height, kFirstHeight);
+        EXPECT_TRUE(at_its_size(*shown));
+    }
 }
 
 // After the check, with the desktop waiting for a key: the typed password is nowhere in
