@@ -454,6 +454,18 @@ TEST_F(WindowOnX, F11AndAltEnterSwitchTheWindowToTheWholeScreenAndBack) {
         EXPECT_EQ(shown->height, kFirstHeight);
         EXPECT_TRUE(at_its_size(*shown));
     }
+
+    // Held down past the server's delay, so that it repeats, F11 switches once: the screen
+    // stays covered while the key is held.
+    ASSERT_EQ(xdotool({"keydown", "F11"}).status, 0);
+    shown = dump_until(whole_screen, on_the_screen);
+    ASSERT_TRUE(shown && on_the_screen(*shown));
+    const auto released_at = std::chrono::steady_clock::now() + 1500ms;
+    while (std::chrono::steady_clock::now() < released_at) {
+        shown = dump(whole_screen);
+        ASSERT_TRUE(shown && on_the_screen(*shown)) << "the held key switched again";
+    }
+    ASSERT_EQ(xdotool({"keyup", "F11"}).status, 0);
 }
 
 // After the check, with the desktop waiting for a key: the typed password is nowhere in
