@@ -260,6 +260,38 @@ var Module = {
 };
 
 
+// The control that puts the stage, the picture with all that stands around it, in full
+// screen and takes it out again. It shows while the pointer moves or a finger touches, and
+// takes no focus, so that the keys still go to the program. The picture is fitted anew to
+// the size the stage has then.
+function fullScreenControl(stage, button, refit) {
+  if (!document.fullscreenEnabled) {
+    button.hidden = true;
+    return;
+  }
+  let hideTimer = 0;
+  const reveal = () => {
+    stage.classList.add('pointing');
+    clearTimeout(hideTimer);
+    hideTimer = setTimeout(() => stage.classList.remove('pointing'), 3000);
+  };
+  stage.addEventListener('pointermove', reveal);
+  stage.addEventListener('pointerdown', reveal);
+  button.addEventListener('click', () => {
+    const change = document.fullscreenElement ? document.exitFullscreen()
+      : stage.requestFullscreen({ navigationUI: 'hide' });
+    change.catch(() => {});
+    button.blur();
+  });
+  document.addEventListener('fullscreenchange', () => {
+    button.textContent = document.fullscreenElement ? 'Leave full screen' : 'Full screen';
+    refit();
+  });
+}
+
+fullScreenControl(document.getElementById('stage'), document.getElementById('fullscreen'),
+  () => Module.page.fit());
+
 // A page opened from the disk may not fetch the files beside it; the program needs a server.
 if (location.protocol === 'file:') {
   Module.page.fail('the page needs a web server, such as make serve-web, to load its program');
@@ -267,4 +299,13 @@ if (location.protocol === 'file:') {
   const program = document.createElement('script');
   program.src = 'brix.js';
   document.body.append(program);
+  document.getElementById('manifest').href = 'manifest.webmanifest';
+  // Kept for the next visit without network, once this one has what it needs: the worker
+  // takes the files again, beside the program's own loading. Browsers offer workers only
+  // on https and on this machine's own addresses; elsewhere the page simply needs the host.
+  if ('serviceWorker' in navigator) {
+    window.addEventListener('load', () => {
+      navigator.serviceWorker.register('service-worker.js').catch(() => {});
+    });
+  }
 }
