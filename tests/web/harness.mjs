@@ -15,9 +15,10 @@ const kContentTypes = {
 };
 
 // A static server of the folder's files and nothing else, as any web host would be, on the
-// port given or on a free one. Closed, it drops the connections that the browser keeps
-// open, so that nothing more is served.
-export async function serveFolder(folder, port = 0) {
+// port given or on a free one, and letting the browser keep each file for maxAge seconds
+// where given. Closed, it drops the connections that the browser keeps open, so that
+// nothing more is served.
+export async function serveFolder(folder, { port = 0, maxAge = null } = {}) {
   const root = path.resolve(folder);
   const server = http.createServer((request, response) => {
     const name = new URL(request.url, 'http://localhost').pathname;
@@ -32,7 +33,9 @@ export async function serveFolder(folder, port = 0) {
         return;
       }
       const type = kContentTypes[path.extname(file)] ?? 'application/octet-stream';
-      response.writeHead(200, { 'Content-Type': type }).end(bytes);
+      const headers = { 'Content-Type': type };
+      if (maxAge !== null) headers['Cache-Control'] = `max-age=${maxAge}`;
+      response.writeHead(200, headers).end(bytes);
     });
   });
   await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));

@@ -64,7 +64,10 @@ test('after one visit the page opens with no server, and a rebuilt folder replac
   // A copy of the folder, to rebuild in place of the one make web made.
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'brix-site-'));
   fs.cpSync(site, folder, { recursive: true });
-  let server = await serveFolder(folder);
+  // Served as hosts often serve, for the browser to keep: a rebuilt folder's files must
+  // still come in place of the kept ones.
+  const served = { maxAge: 3600 };
+  let server = await serveFolder(folder, served);
   const { url, port } = server;
   const browser = await launchChromium(chromium, { width: 1400, height: 1000 });
   t.after(async () => {
@@ -101,6 +104,8 @@ test('after one visit the page opens with no server, and a rebuilt folder replac
 
   await t.test('a rebuilt folder is taken on the next visit, and kept in place of the old', async () => {
     const before = versionOf(folder);
+    execFileSync(stamp, [folder]);
+    assert.equal(versionOf(folder), before, 'the same folder stamped again has another version');
     const pageFile = path.join(folder, 'index.html');
     fs.writeFileSync(pageFile, fs.readFileSync(pageFile, 'utf8')
       .replace('<title>Kalvorn Inc. Brix</title>', '<title>Brix rebuilt</title>'));
@@ -108,7 +113,7 @@ test('after one visit the page opens with no server, and a rebuilt folder replac
     const after = versionOf(folder);
     assert.notEqual(after, before, 'the rebuilt folder has the same version');
 
-    server = await serveFolder(folder, port);
+    server = await serveFolder(folder, { ...served, port });
     await page.reload();
     await waitForLoginBox(page);
     await waitForKept(page, after);
@@ -153,6 +158,15 @@ test('the control puts the picture in full screen and out again', async (t) => {
   await page.waitForFunction(() => window.innerWidth === 1600);
   assert.deepEqual(await placed(), { x: 160, y: 188, width: 1280, height: 800 });
   assert.equal((await control()).label, 'Leave full screen');
+  // The control takes no key, not even those that press a button: Space and Enter go to the
+  // login box with the rest, which asks the rank next.
+  await page.keyboard.type('V \nL');
+  await page.waitForFunction(() => {
+    const row = Module._brix_shown_cells() + 2 * 7 * Module._brix_shown_cols();
+    const glyphs = Module.HEAPU8.subarray(row, row + 2 * 80).filter((_, at) => at % 2 === 0);
+    return glyphs.includes('L'.charCodeAt(0));
+  }, { timeout: 5000 });
+  assert.ok(await page.evaluate(() => document.fullscreenElement !== null), 'a key left full screen');
 
   await page.mouse.move(400, 300);
   await page.click('#fullscreen');
@@ -161,10 +175,6 @@ test('the control puts the picture in full screen and out again', async (t) => {
   assert.deepEqual(await placed(), inWindow);
   assert.equal((await control()).label, 'Full screen');
 
-  // The control took no key: the name is typed at the login box.
-  await page.keyboard.type('V');
-  await page.waitForFunction(() => Module._brix_shown_cells() &&
-    Module.HEAPU8[Module._brix_shown_cells() + 2 * (6 * Module._brix_shown_cols() + 39)] === 86);
   // And it goes again once the pointer rests.
   await page.waitForFunction(() =>
     getComputedStyle(document.getElementById('fullscreen')).visibility === 'hidden',

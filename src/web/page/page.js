@@ -261,10 +261,10 @@ var Module = {
 
 
 // The control that puts the stage, the picture with all that stands around it, in full
-// screen and takes it out again. It shows while the pointer moves or a finger touches, and
-// takes no focus, so that the keys still go to the program. The picture is fitted anew to
-// the size the stage has then.
-function fullScreenControl(stage, button, refit) {
+// screen and takes it out again; the window's resize that follows fits the picture anew.
+// It shows while the pointer moves or a finger touches. The keys still go to the program
+// with the button focused, Space and Enter too, since the program takes them.
+function fullScreenControl(stage, button) {
   if (!document.fullscreenEnabled) {
     button.hidden = true;
     return;
@@ -281,16 +281,13 @@ function fullScreenControl(stage, button, refit) {
     const change = document.fullscreenElement ? document.exitFullscreen()
       : stage.requestFullscreen({ navigationUI: 'hide' });
     change.catch(() => {});
-    button.blur();
   });
   document.addEventListener('fullscreenchange', () => {
     button.textContent = document.fullscreenElement ? 'Leave full screen' : 'Full screen';
-    refit();
   });
 }
 
-fullScreenControl(document.getElementById('stage'), document.getElementById('fullscreen'),
-  () => Module.page.fit());
+fullScreenControl(document.getElementById('stage'), document.getElementById('fullscreen'));
 
 // A page opened from the disk may not fetch the files beside it; the program needs a server.
 if (location.protocol === 'file:') {
