@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds build-web/: the page, its script, the program as WebAssembly and the console
-# fonts it draws with, static files with relative paths that any web server can hand out.
+# Builds build-web/: the page, its script, its manifest, icon and service worker, the
+# program as WebAssembly and the console fonts it draws with, static files with relative
+# paths that any web server can hand out.
 # The fonts are taken from the native build's choice and written uncompressed, by the
 # brix_web_fonts program that BRIX_WEB_FONTS names (the browser test's set-up gives its own
 # build's); without it the default preset builds one.
@@ -25,7 +26,9 @@ cmake --build --preset web
 
 rm -rf build-web
 mkdir -p build-web
-cp build-wasm/site/index.html build-wasm/site/page.js build-wasm/site/brix.js \
+cp build-wasm/site/index.html build-wasm/site/page.js build-wasm/site/manifest.webmanifest \
+  build-wasm/site/service-worker.js build-wasm/site/icon.svg build-wasm/site/brix.js \
   build-wasm/site/brix.wasm build-web/
 "$fonts" build-web
+scripts/stamp-web-worker.sh build-web
 echo "build-web/: $(du -sh build-web | cut -f1) of static files"

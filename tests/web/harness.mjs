@@ -10,10 +10,15 @@ const kContentTypes = {
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
   '.psf': 'application/octet-stream',
+  '.svg': 'image/svg+xml',
+  '.webmanifest': 'application/manifest+json',
 };
 
-// A static server of the folder's files and nothing else, as any web host would be.
-export async function serveFolder(folder) {
+// A static server of the folder's files and nothing else, as any web host would be, on the
+// port given or on a free one, and letting the browser keep each file for maxAge seconds
+// where given. Closed, it drops the connections that the browser keeps open, so that
+// nothing more is served.
+export async function serveFolder(folder, { port = 0, maxAge = null } = {}) {
   const root = path.resolve(folder);
   const server = http.createServer((request, response) => {
     const name = new URL(request.url, 'http://localhost').pathname;
@@ -28,16 +33,26 @@ export async function serveFolder(folder) {
         return;
       }
       const type = kContentTypes[path.extname(file)] ?? 'application/octet-stream';
-      response.writeHead(200, { 'Content-Type': type }).end(bytes);
+      const headers = { 'Content-Type': type };
+      if (maxAge !== null) headers['Cache-Control'] = `max-age=${maxAge}`;
+      response.writeHead(200, headers).end(bytes);
     });
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+  await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    port: server.address().port,
+    close: () => {
+      server.close();
+      server.closeAllConnections();
+    },
+  };
 }
 
-export async function launchChromium(executablePath, viewport) {
+// The viewport null: the page as large as the window, which full screen then enlarges.
+export async function launchChromium(executablePath, viewport, extraArgs = []) {
   // Chromium's sandbox refuses to run as root, as CI does.
-  const args = process.getuid?.() === 0 ? ['--no-sandbox'] : [];
+  const args = [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), ...extraArgs];
   return puppeteer.launch({ executablePath, headless: true, args, defaultViewport: viewport });
 }
 

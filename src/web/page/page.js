@@ -260,6 +260,35 @@ var Module = {
 };
 
 
+// The control that puts the stage, the picture with all that stands around it, in full
+// screen and takes it out again; the window's resize that follows fits the picture anew.
+// It shows while the pointer moves or a finger touches. The keys still go to the program
+// with the button focused, Space and Enter too, since the program takes them.
+function fullScreenControl(stage, button) {
+  if (!document.fullscreenEnabled) {
+    button.hidden = true;
+    return;
+  }
+  let hideTimer = 0;
+  const reveal = () => {
+    stage.classList.add('pointing');
+    clearTimeout(hideTimer);
+    hideTimer = setTimeout(() => stage.classList.remove('pointing'), 3000);
+  };
+  stage.addEventListener('pointermove', reveal);
+  stage.addEventListener('pointerdown', reveal);
+  button.addEventListener('click', () => {
+    const change = document.fullscreenElement ? document.exitFullscreen()
+      : stage.requestFullscreen({ navigationUI: 'hide' });
+    change.catch(() => {});
+  });
+  document.addEventListener('fullscreenchange', () => {
+    button.textContent = document.fullscreenElement ? 'Leave full screen' : 'Full screen';
+  });
+}
+
+fullScreenControl(document.getElementById('stage'), document.getElementById('fullscreen'));
+
 // A page opened from the disk may not fetch the files beside it; the program needs a server.
 if (location.protocol === 'file:') {
   Module.page.fail('the page needs a web server, such as make serve-web, to load its program');
@@ -267,4 +296,13 @@ if (location.protocol === 'file:') {
   const program = document.createElement('script');
   program.src = 'brix.js';
   document.body.append(program);
+  document.getElementById('manifest').href = 'manifest.webmanifest';
+  // Kept for the next visit without network, once this one has what it needs: the worker
+  // takes the files again, beside the program's own loading. Browsers offer workers only
+  // on https and on this machine's own addresses; elsewhere the page simply needs the host.
+  if ('serviceWorker' in navigator) {
+    window.addEventListener('load', () => {
+      navigator.serviceWorker.register('service-worker.js').catch(() => {});
+    });
+  }
 }

@@ -1,0 +1,182 @@
+// The page installed: its manifest, its service worker, which keeps its files so that it
+// opens with no server after one visit and takes a rebuilt folder's files on a later one,
+// and its full-screen control.
+//
+// BRIX_SITE: the folder that make web builds; BRIX_PICTURES: the program that prints the
+// console tests' pictures; BRIX_CHROMIUM: the browser; BRIX_STAMP: the build's script that
+// writes the folder's version into its worker.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import test from 'node:test';
+
+import { launchChromium, serveFolder, shownGrid } from './harness.mjs';
+
+const site = process.env.BRIX_SITE;
+const pictures = JSON.parse(execFileSync(process.env.BRIX_PICTURES, { encoding: 'utf8' }));
+const chromium = process.env.BRIX_CHROMIUM ?? '/usr/bin/chromium';
+const stamp = process.env.BRIX_STAMP;
+
+function loginBoxShown(grid) {
+  if (grid.rows === 0) return false;
+  const [top, left, bottom, right] = pictures.loginBox.region;
+  let text = '';
+  for (let row = top; row <= bottom; ++row) {
+    for (let col = left; col <= right; ++col) {
+      text += pictures.glyphTexts[grid.cells[2 * ((row - 1) * grid.cols + col - 1)]];
+    }
+    text += '\n';
+  }
+  return text === pictures.loginBox.glyphs;
+}
+
+async function waitForLoginBox(page) {
+  const until = Date.now() + 10000;
+  while (!loginBoxShown(await shownGrid(page))) {
+    const status = await page.$eval('#status', (line) => line.textContent);
+    assert.ok(Date.now() < until, `no login box; the status line says "${status}"`);
+    await new Promise((resolve) => setTimeout(resolve, 25));
+  }
+}
+
+// The version that the build wrote into the folder's worker.
+function versionOf(folder) {
+  const worker = fs.readFileSync(path.join(folder, 'service-worker.js'), 'utf8');
+  return worker.match(/^const kVersion = '([0-9a-f]+)';$/m)[1];
+}
+
+// Once the worker of that version controls the page and the others' files are gone.
+async function waitForKept(page, version) {
+  await page.waitForFunction(async (wanted) => {
+    const names = await caches.keys();
+    return navigator.serviceWorker.controller !== null &&
+      names.length === 1 && names[0] === `brix-${wanted}`;
+  }, { timeout: 10000, polling: 50 }, version);
+}
+
+async function assertServerDown(url) {
+  await assert.rejects(fetch(url), 'the server still answers');
+}
+
+test('after one visit the page opens with no server, and a rebuilt folder replaces it', async (t) => {
+  // A copy of the folder, to rebuild in place of the one make web made.
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'brix-site-'));
+  fs.cpSync(site, folder, { recursive: true });
+  // Served as hosts often serve, for the browser to keep: a rebuilt folder's files must
+  // still come in place of the kept ones.
+  const served = { maxAge: 3600 };
+  let server = await serveFolder(folder, served);
+  const { url, port } = server;
+  const browser = await launchChromium(chromium, { width: 1400, height: 1000 });
+  t.after(async () => {
+    await browser.close();
+    server.close();
+    fs.rmSync(folder, { recursive: true, force: true });
+  });
+  const page = await browser.newPage();
+
+  await t.test('the manifest makes it an app to install', async () => {
+    await page.goto(url);
+    await waitForLoginBox(page);
+    const cdp = await page.createCDPSession();
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    const { data } = await cdp.send('Page.getAppManifest');
+    const manifest = JSON.parse(data);
+    assert.equal(manifest.display, 'standalone');
+    assert.equal(manifest.theme_color, '#000000');
+    assert.equal(await page.$eval('meta[name=theme-color]', (meta) => meta.content), '#000000');
+    const icon = await page.evaluate(async (src) => (await fetch(src)).headers.get('content-type'),
+      manifest.icons[0].src);
+    assert.equal(icon, 'image/svg+xml');
+  });
+
+  await t.test('with the server stopped, a reload draws the login box', async () => {
+    await waitForKept(page, versionOf(folder));
+    server.close();
+    await assertServerDown(url);
+    await page.reload();
+    await waitForLoginBox(page);
+    assert.equal(await page.$eval('#status', (line) => line.textContent), '');
+  });
+
+  await t.test('a rebuilt folder is taken on the next visit, and kept in place of the old', async () => {
+    const before = versionOf(folder);
+    execFileSync(stamp, [folder]);
+    assert.equal(versionOf(folder), before, 'the same folder stamped again has another version');
+    const pageFile = path.join(folder, 'index.html');
+    fs.writeFileSync(pageFile, fs.readFileSync(pageFile, 'utf8')
+      .replace('<title>Kalvorn Inc. Brix</title>', '<title>Brix rebuilt</title>'));
+    execFileSync(stamp, [folder]);
+    const after = versionOf(folder);
+    assert.notEqual(after, before, 'the rebuilt folder has the same version');
+
+    server = await serveFolder(folder, { ...served, port });
+    await page.reload();
+    await waitForLoginBox(page);
+    await waitForKept(page, after);
+    server.close();
+    await assertServerDown(url);
+    await page.reload();
+    await waitForLoginBox(page);
+    assert.equal(await page.title(), 'Brix rebuilt');
+  });
+});
+
+test('the control puts the picture in full screen and out again', async (t) => {
+  const server = await serveFolder(site);
+  // A window smaller than the screen, so that full screen fits the picture anew, larger.
+  const browser = await launchChromium(chromium, null,
+    ['--window-size=700,500', '--screen-info={1600x1200}']);
+  t.after(async () => {
+    await browser.close();
+    server.close();
+  });
+  const page = await browser.newPage();
+  await page.goto(server.url);
+  await waitForLoginBox(page);
+  const control = () => page.$eval('#fullscreen', (button) =>
+    ({ shown: getComputedStyle(button).visibility === 'visible', label: button.textContent }));
+  const placed = () => page.evaluate(() => {
+    const { x, y, width, height } = document.getElementById('frame').getBoundingClientRect();
+    return { x, y, width, height };
+  });
+  const inWindow = await placed();
+
+  // Out of the picture while keys are typed, there as soon as the pointer moves.
+  assert.deepEqual(await control(), { shown: false, label: 'Full screen' });
+  await page.mouse.move(300, 200);
+  assert.deepEqual(await control(), { shown: true, label: 'Full screen' });
+
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement !== null);
+  assert.ok(await page.evaluate(() => document.fullscreenElement.id === 'stage' &&
+    document.fullscreenElement.contains(document.getElementById('screen'))));
+  // 1600x1200 above the status line's 24 pixels: the 640x400 picture twice over, centred.
+  await page.waitForFunction(() => window.innerWidth === 1600);
+  assert.deepEqual(await placed(), { x: 160, y: 188, width: 1280, height: 800 });
+  assert.equal((await control()).label, 'Leave full screen');
+  // The control takes no key, not even those that press a button: Space and Enter go to the
+  // login box with the rest, which asks the rank next.
+  await page.keyboard.type('V \nL');
+  await page.waitForFunction(() => {
+    const row = Module._brix_shown_cells() + 2 * 7 * Module._brix_shown_cols();
+    const glyphs = Module.HEAPU8.subarray(row, row + 2 * 80).filter((_, at) => at % 2 === 0);
+    return glyphs.includes('L'.charCodeAt(0));
+  }, { timeout: 5000 });
+  assert.ok(await page.evaluate(() => document.fullscreenElement !== null), 'a key left full screen');
+
+  await page.mouse.move(400, 300);
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement === null);
+  await page.waitForFunction(() => window.innerWidth === 700);
+  assert.deepEqual(await placed(), inWindow);
+  assert.equal((await control()).label, 'Full screen');
+
+  // And it goes again once the pointer rests.
+  await page.waitForFunction(() =>
+    getComputedStyle(document.getElementById('fullscreen')).visibility === 'hidden',
+  { timeout: 5000 });
+});
