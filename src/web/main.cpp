@@ -56,10 +56,11 @@ EMSCRIPTEN_KEEPALIVE void brix_paste(const char* text) {
 }
 
 // Where the picture stands in the room the page has for it, all in device pixels: the
-// scale, then the left, top, width and height of the enlarged picture, as ints.
+// picture's own width and height, then the left, top, width and height of the enlarged
+// picture, as ints.
 EMSCRIPTEN_KEEPALIVE const brix::Letterbox* brix_fit(int room_width, int room_height,
                                                      int picture_width, int picture_height) {
-    static_assert(sizeof(brix::Letterbox) == 5 * sizeof(int), "the page reads it as ints");
+    static_assert(sizeof(brix::Letterbox) == 6 * sizeof(int), "the page reads it as ints");
     static brix::Letterbox box;
     box = brix::fit_picture(room_width, room_height, picture_width, picture_height);
     return &box;
