@@ -8,15 +8,24 @@ namespace {
 
 // Centred; halving rounds towards zero, so an odd leftover puts the extra bar pixel on the
 // right and bottom, and a negative one crops as evenly.
-Letterbox centred(int room_width, int room_height, int picture_width, int picture_height,
-                  int width, int height) {
-    return {picture_width, picture_height,
+Letterbox centred(int room_width, int room_height, int picture_width, int picture_height, int width,
+                  int height) {
+    return {picture_width,
+            picture_height,
             {(room_width - width) / 2, (room_height - height) / 2, width, height}};
 }
 
 // a * b / c rounded down, for sizes whose product may not fit an int.
 int scaled(int a, int b, int c) {
     return static_cast<int>(std::int64_t{a} * b / std::max(1, c));
+}
+
+// The first room pixel whose centre lies at or beyond the picture's edge at `edge`: the
+// edge enlarged from `length` to `placed`, less half a pixel, rounded up.
+int edge_in_room(int edge, int length, int placed) {
+    const std::int64_t doubled = std::max(1, length) * std::int64_t{2};
+    const std::int64_t over = std::int64_t{edge} * placed * 2 - std::max(1, length);
+    return static_cast<int>(over >= 0 ? (over + doubled - 1) / doubled : -(-over / doubled));
 }
 
 }  // namespace
@@ -29,8 +38,7 @@ Letterbox fit_whole_scale(int room_width, int room_height, int picture_width, in
 }
 
 Letterbox fit_picture(int room_width, int room_height, int picture_width, int picture_height) {
-    const Letterbox whole =
-        fit_whole_scale(room_width, room_height, picture_width, picture_height);
+    const Letterbox whole = fit_whole_scale(room_width, room_height, picture_width, picture_height);
     const bool inside = whole.placed.width <= room_width && whole.placed.height <= room_height;
     const bool fills = 4 * std::int64_t{whole.placed.width} >= 3 * std::int64_t{room_width} ||
                        4 * std::int64_t{whole.placed.height} >= 3 * std::int64_t{room_height};
@@ -46,11 +54,11 @@ Letterbox fit_picture(int room_width, int room_height, int picture_width, int pi
 }
 
 PixelRect Letterbox::place(const PixelRect& part) const {
-    const int left = placed.x + scaled(part.x, placed.width, picture_width);
-    const int top = placed.y + scaled(part.y, placed.height, picture_height);
-    const int right = placed.x + scaled(part.x + part.width, placed.width, picture_width);
-    const int bottom = placed.y + scaled(part.y + part.height, placed.height, picture_height);
-    return {left, top, right - left, bottom - top};
+    const int left = edge_in_room(part.x, picture_width, placed.width);
+    const int top = edge_in_room(part.y, picture_height, placed.height);
+    const int right = edge_in_room(part.x + part.width, picture_width, placed.width);
+    const int bottom = edge_in_room(part.y + part.height, picture_height, placed.height);
+    return {placed.x + left, placed.y + top, right - left, bottom - top};
 }
 
 }  // namespace brix

@@ -14,8 +14,8 @@ struct Letterbox {
     // it is larger than the room and its offsets are negative: the middle shows.
     PixelRect placed;
 
-    // Where a part of the picture, in the picture's pixels, stands in the room: its edges
-    // where the picture's edges would fall, rounded down.
+    // Where a part of the picture, in the picture's pixels, stands in the room: the room's
+    // pixels whose centres fall on it, as a nearest-pixel enlargement shows it.
     PixelRect place(const PixelRect& part) const;
 };
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs the browser test, or fails with what it lacks: the set-up (scripts/install-deps.sh)
-# installs all of it, so a missing tool is a fault of the machine, not a test to skip.
+# Runs a browser test (browser_test.mjs, or the file of this folder named), or fails with
+# what it lacks: the set-up (scripts/install-deps.sh) installs all of it, so a missing tool
+# is a fault of the machine, not a test to skip.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -16,4 +17,4 @@ if [ ${#missing[@]} -gt 0 ]; then
     "them, and -DBRIX_BROWSER_TESTS=OFF leaves the test out." >&2
   exit 1
 fi
-BRIX_CHROMIUM=$chromium exec node --test "$here/browser_test.mjs"
+BRIX_CHROMIUM=$chromium exec node --test "$here/${1:-browser_test.mjs}"
