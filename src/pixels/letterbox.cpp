@@ -1,22 +1,64 @@
 #include "pixels/letterbox.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace brix {
+namespace {
 
-Letterbox fit_picture(int window_width, int window_height, int picture_width, int picture_height) {
-    const int scale = std::max(1, std::min(window_width / std::max(1, picture_width),
-                                           window_height / std::max(1, picture_height)));
-    const int width = picture_width * scale;
-    const int height = picture_height * scale;
-    // Halving rounds towards zero, so an odd leftover puts the extra bar pixel on the right
-    // and bottom, and a negative one crops as evenly.
-    return {scale, {(window_width - width) / 2, (window_height - height) / 2, width, height}};
+// Centred; halving rounds towards zero, so an odd leftover puts the extra bar pixel on the
+// right and bottom, and a negative one crops as evenly.
+Letterbox centred(int room_width, int room_height, int picture_width, int picture_height, int width,
+                  int height) {
+    return {picture_width,
+            picture_height,
+            {(room_width - width) / 2, (room_height - height) / 2, width, height}};
+}
+
+// a * b / c rounded down, for sizes whose product may not fit an int.
+int scaled(int a, int b, int c) {
+    return static_cast<int>(std::int64_t{a} * b / std::max(1, c));
+}
+
+// The first room pixel whose centre lies at or beyond the picture's edge at `edge`: the
+// edge enlarged from `length` to `placed`, less half a pixel, rounded up.
+int edge_in_room(int edge, int length, int placed) {
+    const std::int64_t doubled = std::max(1, length) * std::int64_t{2};
+    const std::int64_t over = std::int64_t{edge} * placed * 2 - std::max(1, length);
+    return static_cast<int>(over >= 0 ? (over + doubled - 1) / doubled : -(-over / doubled));
+}
+
+}  // namespace
+
+Letterbox fit_whole_scale(int room_width, int room_height, int picture_width, int picture_height) {
+    const int scale = std::max(1, std::min(room_width / std::max(1, picture_width),
+                                           room_height / std::max(1, picture_height)));
+    return centred(room_width, room_height, picture_width, picture_height, picture_width * scale,
+                   picture_height * scale);
+}
+
+Letterbox fit_picture(int room_width, int room_height, int picture_width, int picture_height) {
+    const Letterbox whole = fit_whole_scale(room_width, room_height, picture_width, picture_height);
+    const bool inside = whole.placed.width <= room_width && whole.placed.height <= room_height;
+    const bool fills = 4 * std::int64_t{whole.placed.width} >= 3 * std::int64_t{room_width} ||
+                       4 * std::int64_t{whole.placed.height} >= 3 * std::int64_t{room_height};
+    if (inside && fills) return whole;
+    // The side that runs out of room first is filled; the other keeps the picture's shape.
+    const bool width_decides =
+        std::int64_t{room_width} * picture_height <= std::int64_t{room_height} * picture_width;
+    const int width =
+        width_decides ? room_width : scaled(room_height, picture_width, picture_height);
+    const int height =
+        width_decides ? scaled(room_width, picture_height, picture_width) : room_height;
+    return centred(room_width, room_height, picture_width, picture_height, width, height);
 }
 
 PixelRect Letterbox::place(const PixelRect& part) const {
-    return {picture.x + part.x * scale, picture.y + part.y * scale, part.width * scale,
-            part.height * scale};
+    const int left = edge_in_room(part.x, picture_width, placed.width);
+    const int top = edge_in_room(part.y, picture_height, placed.height);
+    const int right = edge_in_room(part.x + part.width, picture_width, placed.width);
+    const int bottom = edge_in_room(part.y + part.height, picture_height, placed.height);
+    return {placed.x + left, placed.y + top, right - left, bottom - top};
 }
 
 }  // namespace brix

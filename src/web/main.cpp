@@ -22,6 +22,9 @@ namespace {
 // The page's keys and the browser test reach the one front end of the tab through these.
 brix::WebFrontend* the_frontend = nullptr;
 
+// The page's last letterbox, where it also places the cursor.
+brix::Letterbox the_fit;
+
 // The fonts lie beside the page, uncompressed, in the PSF format.
 brix::PsfFont fetch_font(const char* name) {
     const int size = page_fetch(name);
@@ -56,13 +59,21 @@ EMSCRIPTEN_KEEPALIVE void brix_paste(const char* text) {
 }
 
 // Where the picture stands in the room the page has for it, all in device pixels: the
-// scale, then the left, top, width and height of the enlarged picture, as ints.
+// picture's own width and height, then the left, top, width and height of the enlarged
+// picture, as ints.
 EMSCRIPTEN_KEEPALIVE const brix::Letterbox* brix_fit(int room_width, int room_height,
                                                      int picture_width, int picture_height) {
-    static_assert(sizeof(brix::Letterbox) == 5 * sizeof(int), "the page reads it as ints");
-    static brix::Letterbox box;
-    box = brix::fit_picture(room_width, room_height, picture_width, picture_height);
-    return &box;
+    static_assert(sizeof(brix::Letterbox) == 6 * sizeof(int), "the page reads it as ints");
+    the_fit = brix::fit_picture(room_width, room_height, picture_width, picture_height);
+    return &the_fit;
+}
+
+// Where a part of the picture stands in the last letterbox, in device pixels: its left,
+// top, width and height, as ints.
+EMSCRIPTEN_KEEPALIVE const brix::PixelRect* brix_fit_place(int x, int y, int width, int height) {
+    static brix::PixelRect placed;
+    placed = the_fit.place({x, y, width, height});
+    return &placed;
 }
 
 // The browser test's view of what is shown: the grid's mode (0 start, 1 mode 12, 2 mode

@@ -55,7 +55,7 @@ void WindowSurface::present(const PixelPicture& picture, std::optional<PixelRect
         m_everything = true;
     }
     const SurfacePointer source = picture_surface(picture, *surface->format);
-    const Letterbox box = fit_picture(m_width, m_height, picture.width(), picture.height());
+    const Letterbox box = fit_whole_scale(m_width, m_height, picture.width(), picture.height());
     if (m_everything) {
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
         m_changed.assign(1, PixelRect{0, 0, picture.width(), picture.height()});

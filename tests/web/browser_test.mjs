@@ -373,13 +373,12 @@ test('Brix in headless Chromium', async (t) => {
     await atLoginBox(sized);
     // The room is the window above the status line's 24 pixels, in device pixels; the
     // login's 640x400 picture at the largest whole scale in it, centred, the odd pixel of
-    // a leftover right and below, and only the middle where it is too small.
+    // a leftover right and below: rooms that such a scale fills (fit_test.mjs has the others).
     const cases = [
-      { viewport: { width: 900, height: 600, deviceScaleFactor: 1 }, scale: 1, x: 130, y: 88 },
-      { viewport: { width: 1000, height: 700, deviceScaleFactor: 1.25 }, scale: 1, x: 305, y: 222 },
+      { viewport: { width: 700, height: 500, deviceScaleFactor: 1 }, scale: 1, x: 30, y: 38 },
+      { viewport: { width: 1100, height: 800, deviceScaleFactor: 1.25 }, scale: 2, x: 47, y: 85 },
       { viewport: { width: 1000, height: 700, deviceScaleFactor: 2 }, scale: 3, x: 40, y: 76 },
       { viewport: { width: 1000, height: 700, deviceScaleFactor: 3 }, scale: 4, x: 220, y: 214 },
-      { viewport: { width: 500, height: 300, deviceScaleFactor: 1 }, scale: 1, x: -70, y: -62 },
     ];
     const kCursorAtName = { x: 312, y: 110, width: 8, height: 2 };
     for (const placement of cases) {

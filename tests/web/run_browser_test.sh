@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs the browser test, or the one named, or fails with what it lacks: the set-up
-# (scripts/install-deps.sh) installs all of it, so a missing tool is a fault of the machine,
-# not a test to skip.
+# Runs a browser test (browser_test.mjs, or the file of this folder named), or fails with
+# what it lacks: the set-up (scripts/install-deps.sh) installs all of it, so a missing tool
+# is a fault of the machine, not a test to skip.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 

@@ -16,6 +16,7 @@ class BrixPage {
     this.animationFrame = 0;
     this.firstPictureAt = null;
     this.placed = false;
+    this.origin = null;
     this.cursorRect = null;
     // Lit for the first half of each period, dark for the second; its timing comes from
     // the program, and it runs while a cursor is shown.
@@ -24,13 +25,31 @@ class BrixPage {
     this.blink.cancel();
     this.audio = null;
     this.wakeUp = null;
+    this.timer = 0;
     this.fetched = null;
     this.onKeyDown = (event) => this.keyDown(event);
     this.onPaste = (event) => this.paste(event);
     window.addEventListener('keydown', this.onKeyDown);
     window.addEventListener('paste', this.onPaste);
     window.addEventListener('resize', () => this.fit());
+    // The visual viewport is what is left of the screen beside the soft keyboard, and
+    // where the browser has scrolled it to.
+    window.visualViewport?.addEventListener('resize', () => this.fit());
+    window.visualViewport?.addEventListener('scroll', () => this.fit());
+    document.addEventListener('visibilitychange', () => this.visibilityChanged());
     this.watchPixelRatio();
+  }
+
+  // A tab in the background keeps no timer, so that it costs nothing; on its return the
+  // wait ends at once and the program, which waits again for whatever is left, shows what
+  // is due now, such as the Clock's second.
+  visibilityChanged() {
+    if (document.hidden) {
+      clearTimeout(this.timer);
+      this.timer = 0;
+    } else if (this.wakeUp) {
+      this.wakeUp();
+    }
   }
 
   // A change of the device pixel ratio (a zoom, another screen) is no resize of the window.
@@ -97,43 +116,66 @@ class BrixPage {
     if (this.firstPictureAt === null) this.firstPictureAt = performance.now();
   }
 
-  // Over the canvas, in the picture's pixels: a square of one, moved and stretched.
+  // Over the canvas, on the device pixels that show the cursor's part of the picture: a
+  // square of one CSS pixel, moved and stretched.
   placeCursor() {
     const rect = this.cursorRect;
-    this.cursor.style.display = rect ? 'block' : 'none';
-    if (!rect) return;
-    this.cursor.style.transform =
-      `translate(${rect.x}px, ${rect.y}px) scale(${rect.width}, ${rect.height})`;
+    this.cursor.style.display = rect && this.origin ? 'block' : 'none';
+    if (!rect || !this.origin) return;
+    const { left, top, ratio } = this.origin;
+    const at = Module._brix_fit_place(rect.x, rect.y, rect.width, rect.height) >> 2;
+    const [x, y, width, height] = Module.HEAP32.subarray(at, at + 4);
+    this.cursor.style.transform = `translate(${(left + x) / ratio}px, ${(top + y) / ratio}px) ` +
+      `scale(${width / ratio}, ${height / ratio})`;
   }
 
-  // The picture where the program's letterbox puts it in the window above the status line,
-  // in device pixels, so that every pixel of it stays sharp and square; black all around.
-  // The status line stands under it. The frame, which lays the canvas out at one CSS pixel
-  // a pixel, is moved and enlarged by a transform: layout would round a place or a size
-  // to whole CSS pixels, a device pixel off at ratios such as 1.25 or 3.
+  // The picture where the program's letterbox puts it in the room above the status line,
+  // in device pixels: wholly inside the visible part of the page, with its edges on whole
+  // device pixels, black all around, the status line under it. The frame, which lays the
+  // canvas out at one CSS pixel a pixel, is moved and enlarged by a transform: layout would
+  // round a place or a size to whole CSS pixels, a device pixel off at ratios such as 1.25
+  // or 3. The canvas is drawn pixelated, so that at a scale that is not whole its pixels
+  // stay as sharp as the screen's allow.
   fit() {
     if (!Module.calledRun) return;
     const ratio = window.devicePixelRatio || 1;
-    const room = Math.max(0, window.innerHeight - this.status.offsetHeight);
-    const at = Module._brix_fit(Math.floor(window.innerWidth * ratio), Math.floor(room * ratio),
+    const view = this.visibleArea();
+    const left = Math.round(view.left * ratio);
+    const top = Math.round(view.top * ratio);
+    const room = Math.max(0, view.height - this.status.offsetHeight);
+    const at = Module._brix_fit(Math.floor(view.width * ratio), Math.floor(room * ratio),
       this.canvas.width, this.canvas.height) >> 2;
-    const [scale, x, y, , height] = Module.HEAP32.subarray(at, at + 5);
+    const [pictureWidth, pictureHeight, x, y, width, height] = Module.HEAP32.subarray(at, at + 6);
     this.placed = true;
-    this.frame.style.transform =
-      `translate(${x / ratio}px, ${y / ratio}px) scale(${scale / ratio})`;
-    this.status.style.top = `${(y + height) / ratio}px`;
+    this.origin = { left, top, ratio };
+    this.placeCursor();
+    this.frame.style.transform = `translate(${(left + x) / ratio}px, ${(top + y) / ratio}px) ` +
+      `scale(${width / pictureWidth / ratio}, ${height / pictureHeight / ratio})`;
+    this.status.style.top = `${(top + y + height) / ratio}px`;
+  }
+
+  // The part of the page on the screen, in CSS pixels of the page's layout: the visual
+  // viewport, which the soft keyboard shortens. Zoomed in with the fingers, the picture
+  // keeps its place in the whole page, so that the zoom enlarges it.
+  visibleArea() {
+    const view = window.visualViewport;
+    if (view && Math.abs(view.scale - 1) < 1e-3) {
+      return { left: view.offsetLeft, top: view.offsetTop, width: view.width, height: view.height };
+    }
+    const root = document.documentElement;
+    return { left: 0, top: 0, width: root.clientWidth, height: root.clientHeight };
   }
 
   // Resolves when a key comes, or after the milliseconds (none: only a key ends it).
   wait(milliseconds) {
     return new Promise((resolve) => {
-      let timer = 0;
       const done = () => {
-        clearTimeout(timer);
+        clearTimeout(this.timer);
+        this.timer = 0;
         this.wakeUp = null;
         resolve();
       };
-      if (milliseconds >= 0) timer = setTimeout(done, milliseconds);
+      if (milliseconds >= 0 && !document.hidden) this.timer = setTimeout(done, milliseconds);
       this.wakeUp = done;
     });
   }
