@@ -5,8 +5,9 @@
 // calls these methods; what a key, a picture, its place or the cursor means is decided
 // there.
 class BrixPage {
-  constructor(frame, canvas, cursor, status) {
+  constructor(frame, canvas, cursor, status, keys) {
     this.frame = frame;
+    this.keys = keys;
     this.canvas = canvas;
     this.cursor = cursor;
     this.status = status;
@@ -129,9 +130,10 @@ class BrixPage {
       `scale(${width / ratio}, ${height / ratio})`;
   }
 
-  // The picture where the program's letterbox puts it in the room above the status line,
-  // in device pixels: wholly inside the visible part of the page, with its edges on whole
-  // device pixels, black all around, the status line under it. The frame, which lays the
+  // The picture where the program's letterbox puts it in the room above the status line
+  // and the row of keys, in device pixels: wholly inside the visible part of the page, with
+  // its edges on whole device pixels, black all around, the status line and the row under
+  // it. The frame, which lays the
   // canvas out at one CSS pixel a pixel, is moved and enlarged by a transform: layout would
   // round a place or a size to whole CSS pixels, a device pixel off at ratios such as 1.25
   // or 3. The canvas is drawn pixelated, so that at a scale that is not whole its pixels
@@ -142,7 +144,7 @@ class BrixPage {
     const view = this.visibleArea();
     const left = Math.round(view.left * ratio);
     const top = Math.round(view.top * ratio);
-    const room = Math.max(0, view.height - this.status.offsetHeight);
+    const room = Math.max(0, view.height - this.status.offsetHeight - this.keys.offsetHeight);
     const at = Module._brix_fit(Math.floor(view.width * ratio), Math.floor(room * ratio),
       this.canvas.width, this.canvas.height) >> 2;
     const [pictureWidth, pictureHeight, x, y, width, height] = Module.HEAP32.subarray(at, at + 6);
@@ -152,6 +154,7 @@ class BrixPage {
     this.frame.style.transform = `translate(${(left + x) / ratio}px, ${(top + y) / ratio}px) ` +
       `scale(${width / pictureWidth / ratio}, ${height / pictureHeight / ratio})`;
     this.status.style.top = `${(top + y + height) / ratio}px`;
+    this.keys.style.top = `${(top + y + height) / ratio + this.status.offsetHeight}px`;
   }
 
   // The part of the page on the screen, in CSS pixels of the page's layout: the visual
@@ -182,22 +185,33 @@ class BrixPage {
 
   // Keys go straight into the program: no element of the page ever holds what is typed.
   keyDown(event) {
-    if (!Module.calledRun) return;  // still loading
-    this.startAudio();
     const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) |
       (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0);
-    const taken = withStrings([event.key, event.code],
-      (key, code) => Module._brix_key_down(key, code, modifiers));
-    if (!taken) return;
-    event.preventDefault();
-    if (this.wakeUp) this.wakeUp();
+    if (this.sendKey(event.key, event.code, modifiers)) event.preventDefault();
+  }
+
+  // A key as a keydown names it, the modifiers as bits: 1 Shift, 2 Ctrl, 4 Alt, 8 Meta.
+  // True when the program took it.
+  sendKey(key, code, modifiers) {
+    if (!Module.calledRun) return false;  // still loading
+    this.startAudio();
+    const taken = withStrings([key, code],
+      (keyText, codeText) => Module._brix_key_down(keyText, codeText, modifiers));
+    if (taken && this.wakeUp) this.wakeUp();
+    return taken;
   }
 
   // A paste is typed into the program as its keys, as a terminal types a bracketed paste.
   paste(event) {
-    if (!Module.calledRun) return;
     event.preventDefault();
-    withStrings([event.clipboardData.getData('text/plain')], (text) => Module._brix_paste(text));
+    this.sendText(event.clipboardData.getData('text/plain'));
+  }
+
+  // Text typed as keys, a character a key.
+  sendText(text) {
+    if (!Module.calledRun || text === '') return;
+    this.startAudio();
+    withStrings([text], (utf8) => Module._brix_paste(utf8));
     if (this.wakeUp) this.wakeUp();
   }
 
@@ -298,7 +312,8 @@ var Module = {
     Module.page.fail('its program failed');
   },
   page: new BrixPage(document.getElementById('frame'), document.getElementById('screen'),
-    document.getElementById('cursor'), document.getElementById('status')),
+    document.getElementById('cursor'), document.getElementById('status'),
+    document.getElementById('keys')),
 };
 
 
@@ -330,6 +345,66 @@ function fullScreenControl(stage, button) {
 }
 
 fullScreenControl(document.getElementById('stage'), document.getElementById('fullscreen'));
+
+// Typing on a touch screen: a tap on the stage focuses a field, which brings up the soft
+// keyboard. A hardware key's keydown still goes to the program and is kept from the field;
+// what a soft keyboard sends as text instead (no keydown, or one that names no key) is
+// typed into the program and the field emptied at once, so that no typed text, a password
+// least of all, stays in the page or in the keyboard's suggestions. While the field has
+// focus the row of the keys a phone lacks shows under the status line; its buttons never
+// take the focus, so the soft keyboard stays up.
+function touchTyping(page, stage, field, keys) {
+  const empty = () => {
+    field.value = '';
+  };
+  // On the click, after the tap's own change of focus.
+  stage.addEventListener('click', (event) => {
+    if (event.pointerType === 'touch' && !keys.contains(event.target)) field.focus();
+  });
+  const typing = (on) => {
+    stage.classList.toggle('touch-typing', on);
+    page.fit();
+  };
+  field.addEventListener('focus', () => typing(true));
+  field.addEventListener('blur', () => typing(false));
+  field.addEventListener('beforeinput', (event) => {
+    if (event.isComposing) return;  // its text comes whole at the composition's end
+    if (event.inputType === 'insertText') {
+      event.preventDefault();
+      page.sendText(event.data ?? '');
+    } else if (event.inputType === 'deleteContentBackward') {
+      event.preventDefault();
+      page.sendKey('Backspace', 'Backspace', 0);
+    } else if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') {
+      event.preventDefault();
+      page.sendKey('Enter', 'Enter', 0);
+    }
+  });
+  // Whatever still reached the field, from a keyboard that offers no beforeinput to cancel,
+  // is typed and taken out of it.
+  field.addEventListener('input', (event) => {
+    if (event.isComposing) return;
+    const text = field.value;
+    empty();
+    page.sendText(text);
+  });
+  field.addEventListener('compositionend', (event) => {
+    empty();
+    page.sendText(event.data ?? '');
+  });
+  for (const button of keys.querySelectorAll('button')) {
+    // Pressed, a button would take the focus from the field and hide the soft keyboard.
+    button.addEventListener('pointerdown', (event) => event.preventDefault());
+    button.addEventListener('mousedown', (event) => event.preventDefault());
+    button.addEventListener('click', () => {
+      const { key, code } = button.dataset;
+      page.sendKey(key, code ?? key, 'alt' in button.dataset ? 4 : 0);
+    });
+  }
+}
+
+touchTyping(Module.page, document.getElementById('stage'), document.getElementById('typing'),
+  document.getElementById('keys'));
 
 // A page opened from the disk may not fetch the files beside it; the program needs a server.
 if (location.protocol === 'file:') {
