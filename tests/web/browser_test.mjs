@@ -460,7 +460,9 @@ test('Brix in headless Chromium', async (t) => {
 
   await t.test('the password is in neither the page nor the console', async () => {
     assert.ok(!(await page.evaluate(() => document.documentElement.outerHTML)).includes(kPassword));
-    assert.equal(await page.evaluate(() => document.querySelectorAll('input, textarea').length), 0);
+    // The soft keyboard's field is the page's one, and it holds nothing.
+    assert.deepEqual(await page.$$eval('input, textarea',
+      (fields) => fields.map((field) => [field.id, field.value])), [['typing', '']]);
     assert.deepEqual(consoleMessages, []);
   });
 });
