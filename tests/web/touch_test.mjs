@@ -12,6 +12,7 @@ const chromium = process.env.BRIX_CHROMIUM ?? '/usr/bin/chromium';
 
 const kPhone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const kPassword = 'vortex';
+const kKeyboardUp = 250;
 
 // The text of a row's cells, as far as they are ASCII, which the cells' glyphs are.
 const rowText = (grid, row) => String.fromCharCode(
@@ -77,6 +78,8 @@ test('a soft keyboard types into Brix and the key row sends the keys a phone lac
         const labels = await page.$$eval('#keys button', (buttons) =>
           buttons.map((button) => button.textContent));
         assert.deepEqual(labels, ['Esc', 'Tab', 'Alt+1', '←', '↑', '↓', '→']);
+        // The soft keyboard up, leaving 390x250 CSS pixels, where the height runs out first.
+        await page.setViewport({ ...kPhone, height: kKeyboardUp });
         await page.evaluate(() => new Promise((resolve) =>
           requestAnimationFrame(() => requestAnimationFrame(resolve))));
         const [canvas, status, keys] = await page.evaluate(() =>
@@ -87,7 +90,7 @@ test('a soft keyboard types into Brix and the key row sends the keys a phone lac
         assert.ok(keys.bottom > keys.top, 'the row shows nothing');
         assert.ok(canvas.bottom <= status.top + 0.05 && status.bottom <= keys.top + 0.05,
           `the picture ends at ${canvas.bottom}, the row starts at ${keys.top}`);
-        assert.ok(keys.bottom <= kPhone.height + 0.05, `the row ends at ${keys.bottom}`);
+        assert.ok(keys.bottom <= kKeyboardUp + 0.05, `the row ends at ${keys.bottom}`);
       });
 
     await t.test('the login typed by the soft keyboard reaches the desktop', async () => {
@@ -114,10 +117,16 @@ test('a soft keyboard types into Brix and the key row sends the keys a phone lac
     });
 
     await t.test('the Alt+1 button leaves the Clock', async () => {
-      for (const command of ['a', 'c']) {
-        await insert(command);
-        await press('Enter');
-      }
+      await insert('a');
+      await press('Enter');
+      // A keyboard whose text comes without a beforeinput to cancel: it still reaches Brix
+      // and leaves the field at once.
+      assert.equal(await page.$eval('#typing', (field) => {
+        field.value = 'c';
+        field.dispatchEvent(new InputEvent('input', { inputType: 'insertText', data: 'c' }));
+        return field.value;
+      }), '');
+      await press('Enter');
       await waitForRow(page, 6, /\d?\d:\d\d [AP]M \d\d/, 'the Clock');
       await tapKey('Alt+1');
       await waitForRow(page, 2, /Command:\? /, "the Clock's prompt");

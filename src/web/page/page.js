@@ -394,7 +394,6 @@ function touchTyping(page, stage, field, keys) {
   });
   for (const button of keys.querySelectorAll('button')) {
     // Pressed, a button would take the focus from the field and hide the soft keyboard.
-    button.addEventListener('pointerdown', (event) => event.preventDefault());
     button.addEventListener('mousedown', (event) => event.preventDefault());
     button.addEventListener('click', () => {
       const { key, code } = button.dataset;
