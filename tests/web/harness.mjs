@@ -1,5 +1,6 @@
 // The browser test's surroundings: the page served from a folder on 127.0.0.1, and
 // Debian's Chromium, headless, driven through puppeteer-core.
+import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -72,4 +73,19 @@ export async function shownGrid(page) {
       cells: Array.from(Module.HEAPU8.subarray(cells, cells + rows * cols * 2)),
     };
   });
+}
+
+// The text of a row's cells, as far as they are ASCII, which the cells' glyphs are.
+export const rowText = (grid, row) => String.fromCharCode(
+  ...grid.cells.filter((_, at) => at % 2 === 0).slice((row - 1) * grid.cols, row * grid.cols));
+
+// Waits up to 10 s for the shown row to match `pattern`; its text then.
+export async function waitForRow(page, row, pattern, what) {
+  const until = Date.now() + 10000;
+  for (;;) {
+    const grid = await shownGrid(page);
+    if (grid.rows > 0 && pattern.test(rowText(grid, row))) return rowText(grid, row);
+    assert.ok(Date.now() < until, `waited in vain for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 25));
+  }
 }

@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import test from 'node:test';
 
-import { launchChromium, serveFolder, shownGrid } from './harness.mjs';
+import { launchChromium, serveFolder, waitForRow } from './harness.mjs';
 
 const site = process.env.BRIX_SITE;
 const chromium = process.env.BRIX_CHROMIUM ?? '/usr/bin/chromium';
@@ -13,20 +13,6 @@ const chromium = process.env.BRIX_CHROMIUM ?? '/usr/bin/chromium';
 const kPhone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const kPassword = 'vortex';
 const kKeyboardUp = 250;
-
-// The text of a row's cells, as far as they are ASCII, which the cells' glyphs are.
-const rowText = (grid, row) => String.fromCharCode(
-  ...grid.cells.filter((_, at) => at % 2 === 0).slice((row - 1) * grid.cols, row * grid.cols));
-
-async function waitForRow(page, row, pattern, what) {
-  const until = Date.now() + 10000;
-  for (;;) {
-    const grid = await shownGrid(page);
-    if (grid.rows > 0 && pattern.test(rowText(grid, row))) return;
-    assert.ok(Date.now() < until, `waited in vain for ${what}`);
-    await new Promise((resolve) => setTimeout(resolve, 25));
-  }
-}
 
 const fieldValue = (page) => page.$eval('#typing', (field) => field.value);
 
