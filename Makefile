@@ -1,6 +1,6 @@
 # The front door: `make` builds, `make run` runs Brix, `make test` runs every test. Each
 # starts with the package check, so a machine without the packages is told which to install.
-.PHONY: all build deps run run-window test lint core-check bench fuzz web serve-web clean install uninstall deb
+.PHONY: all build deps run run-window test lint core-check bench fuzz web serve-web serve-ssh clean install uninstall deb
 
 all: build
 
@@ -62,6 +62,13 @@ WEB_PORT ?= 8000
 serve-web: web
 	@echo "Brix in the browser: http://127.0.0.1:$(WEB_PORT)/"
 	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build-web
+
+# Brix over SSH for this machine's own user, without root: sshd on 127.0.0.1, port
+# SSH_PORT, keys made once in build/ssh/, every connection forced into build/brix. It prints
+# the ssh command to connect with and runs until Ctrl+C.
+SSH_PORT ?= 2222
+serve-ssh: build
+	SSH_PORT="$(SSH_PORT)" scripts/serve-ssh.sh
 
 # Brix where Debian puts games, under PREFIX; DESTDIR is honoured. CMake lists the files
 # it put down, without DESTDIR, in build/install_manifest.txt, which make deb overwrites:
