@@ -71,7 +71,7 @@ void QuietStderr::restore() {
 TerminalSession::TerminalSession() : m_signals(STDIN_FILENO) {
     const char* term = std::getenv("TERM");
     const std::string term_name = term != nullptr ? term : "";
-    std::optional<TerminalEntry> entry = read_entry();
+    std::optional<TerminalEntry> entry = read_entry_or_nearest(term_name);
     if (!entry) throw TerminalError("cannot use the terminal type \"" + term_name + '"');
     m_capabilities = std::move(entry->capabilities);
     m_entry_keys = std::move(entry->keys);

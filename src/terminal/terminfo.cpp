@@ -96,15 +96,24 @@ std::vector<KeySequence> read_entry_keys() {
 
 }  // namespace
 
-std::optional<TerminalEntry> read_entry(const char* type) {
+std::optional<TerminalEntry> read_entry(const std::string& type) {
     // With somewhere to say why, setupterm answers 0 (OK) instead of ending the program.
     int found = 0;
-    if (setupterm(type, STDOUT_FILENO, &found) != 0) return std::nullopt;
+    if (setupterm(type.c_str(), STDOUT_FILENO, &found) != 0) return std::nullopt;
     TerminalEntry entry{read_capabilities(), read_entry_keys()};
     // All that is needed is read: the entry is let go, and no terminal is current any
     // more (tparm, which fills in the capabilities, needs none).
     del_curterm(set_curterm(nullptr));
     return entry;
+}
+
+std::optional<TerminalEntry> read_entry_or_nearest(const std::string& type) {
+    if (type.empty()) return std::nullopt;
+    if (std::optional<TerminalEntry> entry = read_entry(type)) return entry;
+    for (const char* nearest : {"xterm-256color", "xterm"}) {
+        if (std::optional<TerminalEntry> entry = read_entry(nearest)) return entry;
+    }
+    return std::nullopt;
 }
 
 std::string expand(const std::string& capability, int first, int second) {

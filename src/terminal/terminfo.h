@@ -42,8 +42,14 @@ struct TerminalEntry {
     std::vector<KeySequence> keys;
 };
 
-// The entry of a terminal type, TERM's unless one is named; none when there is no entry.
-std::optional<TerminalEntry> read_entry(const char* type = nullptr);
+// The entry of a terminal type; none when the host's terminfo has no such entry.
+std::optional<TerminalEntry> read_entry(const std::string& type);
+
+// The entry for a terminal type, or for one the host does not know, the nearest it has:
+// xterm-256color, then xterm. A newer terminal's type (kitty's, foot's, ...) comes with an
+// SSH client from its own machine, and such terminals all understand xterm's sequences.
+// None for an empty type, or when the host has none of them.
+std::optional<TerminalEntry> read_entry_or_nearest(const std::string& type);
 
 // A capability with its numeric parameters filled in, and without the delays that
 // terminfo writes as $<...>. Those are for hardware terminals on slow serial lines; the

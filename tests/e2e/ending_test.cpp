@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "e2e/brix_session.h"
+#include "e2e/terminfo_folder.h"
 #include "support/proc_files.h"
 
 namespace brix::e2e {
@@ -224,9 +225,17 @@ TEST(Ending, HangUpEndsAtOnce) {
 }
 
 TEST(Ending, UnusableTerminalTypesAreRefusedWithOneLine) {
-    for (const char* term : {"dumb", "no-such-terminal"}) {
+    // An unknown type is shown as xterm-256color or xterm where the host has either; on a
+    // host with no entry at all it is refused.
+    const TerminfoFolder no_entries;
+    const struct {
+        const char* term;
+        std::string terminfo;
+    } types[] = {{"dumb", ""}, {"", ""}, {"no-such-terminal", no_entries.path()}};
+    for (const auto& [term, terminfo] : types) {
         SessionOptions options;
         options.term = term;
+        options.terminfo = terminfo;
         PtySession s(brix_program(), options);
         const std::optional<int> status = s.wait_exit(kEndWithin);
         ASSERT_TRUE(status) << term;

@@ -6,6 +6,7 @@
 #include <pty.h>
 #include <sched.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -87,11 +88,12 @@ void run_as_job() {
     _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 127);
 }
 
-// Whether this process may trace any other: CAP_SYS_PTRACE among its effective capabilities.
-bool may_trace_any_process() {
+// Whether this process has the capability among its effective ones: CAP_SYS_PTRACE to
+// trace any other process, CAP_SYS_ADMIN to make a mount namespace.
+bool has_capability(int capability) {
     const std::optional<std::string> capabilities =
         testing::proc_field(testing::kThisProcess, "status", "CapEff:");
-    return capabilities && (std::stoull(*capabilities, nullptr, 16) >> CAP_SYS_PTRACE & 1U) != 0;
+    return capabilities && (std::stoull(*capabilities, nullptr, 16) >> capability & 1U) != 0;
 }
 
 // The user and group maps of a user namespace whose root is this process's user and group.
@@ -122,6 +124,26 @@ std::string enter_own_user_namespace(const NamespaceMaps& maps) {
     return "";
 }
 
+// In the child: a mount namespace of its own, in which `folder` stands in place of each of
+// the system's terminfo folders. Empty when done, else what failed.
+std::string see_only_terminfo(const std::string& folder) {
+    if (unshare(CLONE_NEWNS) != 0) {
+        return std::string("unshare(CLONE_NEWNS): ") + std::strerror(errno);
+    }
+    // Nothing mounted from here on reaches the test's own namespace.
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        return std::string("making the mounts private: ") + std::strerror(errno);
+    }
+    for (const char* system : kSystemTerminfo) {
+        if (access(system, F_OK) != 0) continue;
+        if (mount(folder.c_str(), system, nullptr, MS_BIND, nullptr) != 0) {
+            return std::string("mounting ") + folder + " on " + system + ": " +
+                   std::strerror(errno);
+        }
+    }
+    return "";
+}
+
 }  // namespace
 
 PtySession::PtySession(const std::string& program, SessionOptions options)
@@ -143,8 +165,11 @@ PtySession::PtySession(const std::string& program, SessionOptions options)
     std::vector<std::string> arg_strings = {program};
     arg_strings.insert(arg_strings.end(), options.arguments.begin(), options.arguments.end());
     std::optional<NamespaceMaps> own_namespace;
-    if (!may_trace_any_process()) own_namespace.emplace();
-    // The child says here why it could not enter its namespace; closed unread, all is well.
+    if (!has_capability(CAP_SYS_PTRACE) ||
+        (!options.terminfo.empty() && !has_capability(CAP_SYS_ADMIN))) {
+        own_namespace.emplace();
+    }
+    // The child says here why it could not enter its namespaces; closed unread, all is well.
     int failure[2];
     if (pipe2(failure, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
 
@@ -157,13 +182,23 @@ PtySession::PtySession(const std::string& program, SessionOptions options)
     if (m_pid == 0) {
         close(m_master);
         close(failure[0]);
+        std::string failed;
         if (own_namespace) {
-            const std::string failed = enter_own_user_namespace(*own_namespace);
+            failed = enter_own_user_namespace(*own_namespace);
             if (!failed.empty()) {
-                [[maybe_unused]] const ssize_t told =
-                    write(failure[1], failed.data(), failed.size());
-                _exit(127);
+                failed =
+                    "this test has no right to trace it, which is not dumpable, and cannot "
+                    "start it in a user namespace of its own: " +
+                    failed;
             }
+        }
+        if (failed.empty() && !options.terminfo.empty()) {
+            failed = see_only_terminfo(options.terminfo);
+            if (!failed.empty()) failed = "its terminfo folder: " + failed;
+        }
+        if (!failed.empty()) {
+            [[maybe_unused]] const ssize_t told = write(failure[1], failed.data(), failed.size());
+            _exit(127);
         }
         close(failure[1]);
         login_tty(m_slave);
@@ -197,10 +232,7 @@ PtySession::PtySession(const std::string& program, SessionOptions options)
         waitpid(m_pid, nullptr, 0);
         close(m_master);
         close(m_slave);
-        throw std::runtime_error(
-            "this test has no right to trace " + program +
-            ", which is not dumpable, and cannot start it in a user namespace of its own: " +
-            failed);
+        throw std::runtime_error("cannot start " + program + ": " + failed);
     }
     m_program_pid = m_pid;
     if (options.as_job) {

@@ -18,6 +18,11 @@ namespace brix::e2e {
 
 using Millis = std::chrono::milliseconds;
 
+// The folders the system keeps its terminfo entries in, as infocmp -D lists them. ncurses
+// always searches them: a TERMINFO or TERMINFO_DIRS only comes before them.
+inline constexpr const char* kSystemTerminfo[] = {"/etc/terminfo", "/lib/terminfo",
+                                                  "/usr/share/terminfo"};
+
 struct SessionOptions {
     int rows = 30;
     int cols = 80;
@@ -28,6 +33,10 @@ struct SessionOptions {
     std::string audio_driver = "dummy";
     std::vector<std::string> arguments;
     std::vector<std::string> environment;  // more NAME=value entries
+    // A folder that stands for the host's whole terminfo database: the program finds the
+    // entries it holds and no others, the system's folders replaced by it in a mount
+    // namespace of the program's own. Empty: the system's database.
+    std::string terminfo;
     // The program in a process group of its own, the terminal's foreground one, under a
     // stand-in for a shell that waits for it and ends as it ends: as a job of a shell's job
     // control, whose stop the kernel does not discard.
@@ -59,7 +68,7 @@ public:
     // system call it waits in. A test without that right (CAP_SYS_PTRACE, as root has it)
     // starts the program in a user namespace of its own, whose root is the test's user:
     // owning the namespace gives the test the right over what runs in it. Throws, with the
-    // reason, when that namespace cannot be made.
+    // reason, when that namespace, or the mount namespace for `terminfo`, cannot be made.
     PtySession(const std::string& program, SessionOptions options = {});
     PtySession(const PtySession&) = delete;
     PtySession& operator=(const PtySession&) = delete;

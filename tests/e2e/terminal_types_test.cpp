@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "e2e/brix_session.h"
+#include "e2e/terminfo_folder.h"
 #include "support/login_box_picture.h"
 #include "support/member_desktop_picture.h"
 
@@ -21,6 +22,8 @@ struct TerminalType {
     const char* name;
     const char* term;
     std::optional<Palette> palette;  // none: no colours, the bright half bold
+    // The only entries the host's terminfo has; none listed: the host's own database.
+    std::vector<std::string> host_only = {};
     friend std::ostream& operator<<(std::ostream& os, const TerminalType& t) {
         return os << t.term;
     }
@@ -40,6 +43,20 @@ const TerminalType terminal_types[] = {
     {"screen", "screen", Palette::Ansi8},
     {"tmux_256color", "tmux-256color", Palette::Xterm256},
     {"vt100", "vt100", std::nullopt},
+};
+
+// Types that SSH clients bring from newer machines, on a host that knows only xterm's
+// entries, and tmux-256color on an older host that knows only xterm: each shown in the
+// nearest entry the host has. alacritty, which this host knows (ncurses-term has it),
+// keeps its own.
+const std::vector<std::string> xterm_entries = {"xterm-256color", "xterm"};
+const TerminalType unknown_types[] = {
+    {"xterm_kitty", "xterm-kitty", Palette::Xterm256, xterm_entries},
+    {"foot", "foot", Palette::Xterm256, xterm_entries},
+    {"wezterm", "wezterm", Palette::Xterm256, xterm_entries},
+    {"xterm_ghostty", "xterm-ghostty", Palette::Xterm256, xterm_entries},
+    {"tmux_256color_on_an_older_host", "tmux-256color", Palette::Ansi8, {"xterm"}},
+    {"alacritty", "alacritty", Palette::Xterm256},
 };
 
 SessionOptions options_for(const TerminalType& type) {
@@ -136,7 +153,12 @@ std::string not_as_before(const PtySession& s) {
 class TerminalTypes : public ::testing::TestWithParam<TerminalType> {};
 
 TEST_P(TerminalTypes, ShowTheLoginBoxAndTheDesktopExactly) {
-    Brix brix(options_for(GetParam()));
+    std::optional<TerminfoFolder> host;
+    SessionOptions options = options_for(GetParam());
+    if (!GetParam().host_only.empty()) {
+        options.terminfo = host.emplace(GetParam().host_only).path();
+    }
+    Brix brix(options);
     ASSERT_TRUE(brix.started) << brix.session.row_text(3);
     PtySession& s = brix.session;
     ASSERT_TRUE(s.wait_until_idle());
@@ -151,6 +173,8 @@ TEST_P(TerminalTypes, ShowTheLoginBoxAndTheDesktopExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, TerminalTypes, ::testing::ValuesIn(terminal_types),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Unknown, TerminalTypes, ::testing::ValuesIn(unknown_types),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct Ending {
