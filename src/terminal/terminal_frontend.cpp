@@ -5,8 +5,10 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "console/key.h"
 #include "program/clocks.h"
 #include "terminal/terminal_io.h"
 
@@ -15,9 +17,18 @@ namespace {
 
 constexpr int kSilentHertz = 440;  // any pitch: the tone has no length
 
+// Under sshd, which sets both for every session it starts.
+bool over_ssh() {
+    for (const char* name : {"SSH_CONNECTION", "SSH_TTY"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-TerminalFrontend::TerminalFrontend() = default;
+TerminalFrontend::TerminalFrontend() : m_over_ssh(over_ssh()) {}
 
 void TerminalFrontend::show(const Grid& grid, std::optional<Position> cursor) {
     if (!m_output.show(grid, cursor)) return;
@@ -39,11 +50,17 @@ LocalTime TerminalFrontend::local_time() {
 }
 
 void TerminalFrontend::sound(int hertz, Micros duration) {
-    m_tones.play(hertz, duration);
+    if (!m_over_ssh) {
+        m_tones.play(hertz, duration);
+    } else if (hertz == tones::kFailure && duration > Micros{0}) {
+        // The one tone that tells the user something went wrong; the one before nearly
+        // every prompt and the greeting's would ring the bell all the time.
+        m_output.ring_bell();
+    }
 }
 
 void TerminalFrontend::open_speaker() {
-    m_tones.open_in_background();
+    if (!m_over_ssh) m_tones.open_in_background();
 }
 
 void TerminalFrontend::suspend() {

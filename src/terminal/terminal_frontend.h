@@ -13,8 +13,10 @@
 namespace brix {
 
 // The console's platform in a terminal: the grid written with the terminal's terminfo
-// entry, the keys read from it, SDL audio for the tones. Standard input and output must be
-// a terminal.
+// entry, the keys read from it, SDL audio for the tones. In a session over SSH the host's
+// speaker is not the user's: no sound library is loaded and no device opened, and only a
+// failure's tone sounds, as the terminal's bell. Standard input and output must be a
+// terminal.
 class TerminalFrontend final : public Frontend {
 public:
     TerminalFrontend();
@@ -51,6 +53,7 @@ private:
                           InputEvents{.resized = [this] { m_output.redraw(); },
                                       .suspend = [this] { suspend(); },
                                       .continued = [this] { resume(); }}};
+    const bool m_over_ssh;
     TonePlayer m_tones{std::make_unique<SdlAudioSink>()};
     bool m_sound_released = false;
 };

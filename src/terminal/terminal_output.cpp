@@ -18,7 +18,8 @@ TerminalOutput::TerminalOutput(const Capabilities& capabilities, ColourDepth dep
     : m_depth(depth),
       m_entry_size{capabilities.default_rows, capabilities.default_cols},
       m_size(terminal_size(STDOUT_FILENO, m_entry_size)),
-      m_writer(capabilities, depth) {
+      m_writer(capabilities, depth),
+      m_bell(expand(capabilities.bel)) {
     m_writer.resize(m_size.rows, m_size.cols);
 }
 
@@ -44,6 +45,10 @@ void TerminalOutput::redraw() {
 void TerminalOutput::redraw_after_stop() {
     m_writer.forget();
     redraw();
+}
+
+void TerminalOutput::ring_bell() {
+    write_all(STDOUT_FILENO, m_bell);
 }
 
 bool TerminalOutput::draw() {

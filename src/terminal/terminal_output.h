@@ -26,6 +26,8 @@ public:
     void redraw();
     // After a stop, when the terminal was the user's: the same.
     void redraw_after_stop();
+    // The terminal's bell, between two pictures.
+    void ring_bell();
     // The last picture as plain text with colour codes, for the normal screen after the
     // end; empty when the terminal is too narrow for it, which would only wrap it.
     std::string final_picture() const;
@@ -37,6 +39,7 @@ private:
     TerminalSize m_entry_size;  // for a terminal that tells none
     TerminalSize m_size;
     ScreenWriter m_writer;
+    std::string m_bell;
     TerminalPicture m_wanted;          // the last grid given
     std::optional<Position> m_cursor;  // terminal cell, 1-based
     bool m_has_picture = false;

@@ -41,13 +41,13 @@ std::size_t delay_length(std::string_view text) {
 Capabilities read_capabilities() {
     Capabilities c;
     const std::pair<std::string*, const char*> strings[] = {
-        {&c.cup, "cup"},     {&c.hpa, "hpa"},     {&c.vpa, "vpa"},   {&c.cuf1, "cuf1"},
-        {&c.cub1, "cub1"},   {&c.cud1, "cud1"},   {&c.cuu1, "cuu1"}, {&c.cuf, "cuf"},
-        {&c.cub, "cub"},     {&c.cud, "cud"},     {&c.cuu, "cuu"},   {&c.cr, "cr"},
-        {&c.home, "home"},   {&c.clear, "clear"}, {&c.el, "el"},     {&c.ech, "ech"},
-        {&c.setaf, "setaf"}, {&c.setab, "setab"}, {&c.sgr0, "sgr0"}, {&c.bold, "bold"},
-        {&c.civis, "civis"}, {&c.cnorm, "cnorm"}, {&c.rmam, "rmam"}, {&c.smam, "smam"},
-        {&c.smcup, "smcup"}, {&c.rmcup, "rmcup"},
+        {&c.cup, "cup"},     {&c.hpa, "hpa"},     {&c.vpa, "vpa"},     {&c.cuf1, "cuf1"},
+        {&c.cub1, "cub1"},   {&c.cud1, "cud1"},   {&c.cuu1, "cuu1"},   {&c.cuf, "cuf"},
+        {&c.cub, "cub"},     {&c.cud, "cud"},     {&c.cuu, "cuu"},     {&c.cr, "cr"},
+        {&c.home, "home"},   {&c.clear, "clear"}, {&c.el, "el"},       {&c.ech, "ech"},
+        {&c.setaf, "setaf"}, {&c.setab, "setab"}, {&c.sgr0, "sgr0"},   {&c.bold, "bold"},
+        {&c.civis, "civis"}, {&c.cnorm, "cnorm"}, {&c.bel, "bel"},     {&c.rmam, "rmam"},
+        {&c.smam, "smam"},   {&c.smcup, "smcup"}, {&c.rmcup, "rmcup"},
     };
     for (const auto& [field, name] : strings) *field = string_capability(name);
     c.am = flag_capability("am");

@@ -22,6 +22,8 @@ struct Capabilities {
     std::string clear, el, ech;
     std::string setaf, setab, sgr0, bold;
     std::string civis, cnorm;
+    // The terminal's bell.
+    std::string bel;
     // Automatic margins off and on again.
     std::string rmam, smam;
     // The alternate screen, entered and left.
