@@ -644,6 +644,74 @@ void memory_figures() {
         mb(peak_before).c_str(), mb(peak).c_str());
 }
 
+// The pages of the process that no other process shares, clean and dirty: what one more
+// session costs a host that serves many.
+std::optional<long> private_kb(pid_t pid) {
+    long kb = 0;
+    for (const char* label : {"Private_Clean:", "Private_Dirty:"}) {
+        const std::optional<std::string> value = proc_field(pid, "smaps_rollup", label);
+        if (!value || value->empty()) return std::nullopt;
+        kb += std::stol(*value);
+    }
+    return kb;
+}
+
+struct SessionMemory {
+    std::optional<long> private_kb;
+    int libraries = 0;
+};
+
+// brix at the running Clock, a second after it started, the speaker opened by then.
+std::optional<SessionMemory> brix_at_clock(std::vector<std::string> environment) {
+    SessionOptions options;
+    options.environment = std::move(environment);
+    PtySession s(BRIX_PROGRAM, options);
+    if (!in_clock(s)) return std::nullopt;
+    const auto settled = Clock::now() + std::chrono::seconds(1);
+    while (Clock::now() < settled) s.pump(Millis{50});
+    const SessionMemory memory{private_kb(s.pid()), shared_libraries(s.pid())};
+    s.send("\x03");
+    s.wait_exit(Millis{2000});
+    return memory;
+}
+
+// Private memory at the running Clock, in a session on this machine and in one over SSH
+// (SSH_CONNECTION set, as sshd sets it), beside dialog's input box.
+void private_memory_figures() {
+    const std::optional<SessionMemory> local = brix_at_clock({});
+    const std::optional<SessionMemory> remote =
+        brix_at_clock({"SSH_CONNECTION=192.0.2.7 50022 192.0.2.1 22"});
+    if (!local || !remote) {
+        std::printf("private memory: the Clock never came\n");
+        return;
+    }
+    std::optional<long> dialog_kb;
+    int dialog_libraries = 0;
+    if (!dialog_program.empty()) {
+        SessionOptions options;
+        options.arguments = {"--inputbox", "Name", "8", "40"};
+        PtySession d(dialog_program, options);
+        if (d.wait_until([&] { return d.screen_contains("Cancel"); }, Millis{3000}) &&
+            wait_asleep(d)) {
+            d.settle(Millis{300});
+            dialog_kb = private_kb(d.pid());
+            dialog_libraries = shared_libraries(d.pid());
+        }
+        d.send("\x1b");
+        d.wait_exit(Millis{2000});
+    }
+    std::printf(
+        "private memory (Private_Clean + Private_Dirty) at the running Clock: brix %s with %d "
+        "shared libraries, over SSH %s with %d; dialog --inputbox %s with %d\n",
+        mb(local->private_kb).c_str(), local->libraries, mb(remote->private_kb).c_str(),
+        remote->libraries, mb(dialog_kb).c_str(), dialog_libraries);
+    if (remote->private_kb && dialog_kb) {
+        std::printf(
+            "  over SSH, ratio to dialog's %.2f\n",
+            ratio(static_cast<double>(*remote->private_kb), static_cast<double>(*dialog_kb)));
+    }
+}
+
 }  // namespace
 
 int main() {
@@ -653,5 +721,6 @@ int main() {
     desktop_figures();
     clock_beside_tty_clock();
     memory_figures();
+    private_memory_figures();
     return 0;
 }
