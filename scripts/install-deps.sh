@@ -15,6 +15,7 @@ packages=(
   clang-format clang-tidy
   clang libclang-rt-14-dev
   dpkg-dev file lintian  # make deb: CPack's shared-library dependencies, and lintian's check
+  devscripts  # hardening-check, on the package's programs
   man-db desktop-file-utils libxml2-utils  # the checks of the manual page, menu entry and icon
   emscripten chromium  # the browser build and its test in headless Chromium
   openssh-server openssh-client haproxy  # Brix served over SSH, and a pool behind a balancer

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# `make deb` builds a package that lintian accepts without error. Then the package is
-# installed: brix --version gives the package's version, man finds the page, and after the
-# package is removed (it has no configuration files, so removing is all) none of its
-# files, and none of its folders that no other package shares, is left.
+# `make deb` builds a package that lintian accepts without error and without a hardening
+# tag, and whose programs hardening-check finds built with every one of Debian's hardening
+# flags. Then the package is installed: brix --version gives the package's version, man
+# finds the page, and after the package is removed (it has no configuration files, so
+# removing is all) none of its files, and none of its folders that no other package
+# shares, is left.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 make=${MAKE:-make}
@@ -11,7 +13,27 @@ make=${MAKE:-make}
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/CMakeCache.txt)
 deb="build/brix_${version}_$(dpkg --print-architecture).deb"
 echo "lintian $deb"
-lintian --fail-on error "$deb"
+# Every tag shown, the informational ones too: the hardening tags are among them.
+status=0
+report=$(lintian --fail-on error --display-info --tag-display-limit 0 "$deb") || status=$?
+[ -z "$report" ] || echo "$report"
+[ "$status" -eq 0 ] || exit "$status"
+if grep -q ': hardening-' <<<"$report"; then
+  echo "FAIL: lintian finds programs of $deb built without Debian's hardening flags" >&2
+  exit 1
+fi
+
+# lintian has no tag for the stack protector; hardening-check looks for it as well as for
+# PIE, the fortified functions, RELRO and immediate binding. Debian 12's dpkg-buildflags
+# gives no control-flow protection, which is not asked for.
+unpacked=build/deb-contents
+rm -rf "$unpacked"
+dpkg-deb -x "$deb" "$unpacked"
+for program in "$unpacked"/usr/games/*; do
+  hardening-check --nocfprotection "$program" ||
+    { echo "FAIL: ${program#"$unpacked"} lacks a hardening feature" >&2; exit 1; }
+done
+rm -rf "$unpacked"
 
 # Installing needs root and a machine without brix: where either is missing the check
 # fails, unless the one running it has asked to leave it out.
