@@ -70,7 +70,8 @@ TEST(Balancer, SessionsReachBothHostsAndOnlyTheOneLeftOnceAHostStops) {
     const SshHost first(kFirstPort + 4, test_folder("pool/first"));
     SshHost second(kFirstPort + 5, test_folder("pool/second"), &first);
     const int port = kFirstPort + 6;
-    const Configuration configuration = documented_configuration(port, {first.port(), second.port()});
+    const Configuration configuration =
+        documented_configuration(port, {first.port(), second.port()});
     ASSERT_EQ(configuration.server_names.size(), 2U) << configuration.text;
     ASSERT_NE(configuration.text.find("inter 200ms"), std::string::npos) << configuration.text;
     const std::string folder = test_folder("pool");
@@ -107,8 +108,8 @@ TEST(Balancer, SessionsReachBothHostsAndOnlyTheOneLeftOnceAHostStops) {
     EXPECT_TRUE(kept.wait_for_text(7, 40, "V")) << kept.row_text(7);
     // The checks find the host gone, and every new session reaches the one left.
     const std::string down = "/" + configuration.server_names[1] + " is DOWN";
-    EXPECT_TRUE(kept.wait_until(
-        [&] { return haproxy.log().find(down) != std::string::npos; }, Millis{5000}))
+    EXPECT_TRUE(kept.wait_until([&] { return haproxy.log().find(down) != std::string::npos; },
+                                Millis{5000}))
         << haproxy.log();
     std::unique_ptr<PtySession> later[3];
     for (int n = 0; n < 3; ++n) {

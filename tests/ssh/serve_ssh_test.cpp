@@ -68,15 +68,15 @@ TEST(ServeSsh, CtrlZDoesNotStopTheSession) {
         const std::string after = s.output().substr(before);
         const std::size_t left = after.find("\x1b[?1049l");
         return left != std::string::npos && after.find("\x1b[?1049h", left) != std::string::npos &&
-               s.alternate_screen() &&
-               s.text_at(9, 19, 34) == "Hold ALT press 1 then B to go back";
+               s.alternate_screen() && s.text_at(9, 19, 34) == "Hold ALT press 1 then B to go back";
     })) << s.row_text(9);
     EXPECT_NE(testing::process_state(*brix), 'T');
     const std::string shown = clock_time(s);
     EXPECT_TRUE(s.wait_until([&] { return clock_time(s) != shown; }, Millis{2500})) << shown;
     // And it answers: Alt+1 ends the Clock at its prompt.
-    s.send("\x1b"
-           "1");
+    s.send(
+        "\x1b"
+        "1");
     EXPECT_TRUE(s.wait_until([&] {
         return s.text_at(2, 68, 10) == "Command:? " && s.cursor_row() == 2 && s.cursor_col() == 78;
     })) << s.row_text(2);
