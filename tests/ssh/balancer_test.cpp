@@ -67,8 +67,8 @@ int sessions_on(const SshHost& host) {
 
 TEST(Balancer, SessionsReachBothHostsAndOnlyTheOneLeftOnceAHostStops) {
     ASSERT_EQ(access(kHaproxy, X_OK), 0) << kHaproxy << " is missing: apt-get install haproxy";
-    const SshHost first(kFirstPort + 4, test_folder("pool/first"));
-    SshHost second(kFirstPort + 5, test_folder("pool/second"), &first);
+    SSH_HOST_OR_SKIP(first, kFirstPort + 4, test_folder("pool/first"));
+    SSH_HOST_OR_SKIP(second, kFirstPort + 5, test_folder("pool/second"), &first);
     const int port = kFirstPort + 6;
     const Configuration configuration =
         documented_configuration(port, {first.port(), second.port()});

@@ -161,8 +161,9 @@ BackgroundProgram::BackgroundProgram(std::vector<std::string> arguments,
         int status = 0;
         if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
             m_pid = -1;
-            throw std::runtime_error(arguments[0] + " ended before it listened on port " +
-                                     std::to_string(port) + ":\n" + this->log());
+            throw EndedEarly(arguments[0] + " ended before it listened on port " +
+                                 std::to_string(port) + ":\n" + this->log(),
+                             status);
         }
         if (Clock::now() >= until) {
             stop();

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,12 @@ bool gone(pid_t pid);
 // Something listens on 127.0.0.1 at `port` (TCP).
 bool listening(int port);
 
+// A background program ended before it listened: its wait status, and its log in the text.
+struct EndedEarly : std::runtime_error {
+    EndedEarly(const std::string& text, int status) : std::runtime_error(text), status(status) {}
+    int status;
+};
+
 // A program of the test's own running in the background, its output in a log file, until
 // it is stopped: it and every process below it killed. It dies with the test, which may
 // leave it behind no other way.
@@ -26,7 +33,8 @@ class BackgroundProgram {
 public:
     // Starts `arguments` (the program by its path, then its arguments) with `environment`
     // added to the test's, and waits until something listens at `port` on 127.0.0.1. Throws,
-    // with the log, when the port is taken already or the program ends before it listens.
+    // with the log, when the port is taken already or the program does not listen;
+    // EndedEarly when it ends first.
     BackgroundProgram(std::vector<std::string> arguments, std::vector<std::string> environment,
                       std::string log, int port);
     BackgroundProgram(const BackgroundProgram&) = delete;

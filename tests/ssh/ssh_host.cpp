@@ -1,6 +1,7 @@
 #include "ssh/ssh_host.h"
 
 #include <pwd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -49,10 +50,22 @@ std::string test_folder(std::string_view name) {
 SshHost::SshHost(int port, std::string folder, const SshHost* keys_from)
     : m_port(port),
       m_folder(prepared_folder(std::move(folder), keys_from)),
-      m_server({"/bin/bash", SERVE_SSH_SCRIPT},
+      m_server({SERVE_SSH_SCRIPT},
                {"SSH_PORT=" + std::to_string(port), "SSH_DIR=" + m_folder,
                 std::string("BRIX=") + e2e::brix_program()},
                m_folder + "/server.log", port) {}
+
+std::string start_host(std::optional<SshHost>& host, int port, std::string folder,
+                       const SshHost* keys_from) {
+    try {
+        host.emplace(port, std::move(folder), keys_from);
+    } catch (const EndedEarly& ended) {
+        constexpr int kCannotServeHere = 77;
+        if (!WIFEXITED(ended.status) || WEXITSTATUS(ended.status) != kCannotServeHere) throw;
+        return ended.what();
+    }
+    return "";
+}
 
 e2e::SessionOptions ssh_options(const SshHost& host, int port, const std::string& known_hosts) {
     if (access(kSshClient, X_OK) != 0) {

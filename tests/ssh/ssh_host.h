@@ -1,8 +1,10 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +52,20 @@ private:
     std::string m_folder;
     BackgroundProgram m_server;
 };
+
+// Starts `host` with the arguments of SshHost's constructor. The reason, and no host, where
+// this machine lets no sshd run by this user give its sessions a terminal (serve-ssh.sh
+// says so, with status 77); empty once it has started.
+std::string start_host(std::optional<SshHost>& host, int port, std::string folder,
+                       const SshHost* keys_from = nullptr);
+// `name`, an SshHost started with the arguments that follow; the test skipped with the
+// reason where this machine cannot serve as this user.
+#define SSH_HOST_OR_SKIP(name, ...)                                                      \
+    std::optional<SshHost> name##_started;                                               \
+    if (const std::string why = start_host(name##_started, __VA_ARGS__); !why.empty()) { \
+        GTEST_SKIP() << why;                                                             \
+    }                                                                                    \
+    SshHost& name = *name##_started
 
 // The ssh client, to run in an 80x30 terminal: to 127.0.0.1 at `port` with `host`'s client
 // key, trusting the host key in `known_hosts` alone.
