@@ -19,6 +19,20 @@ sshd=/usr/sbin/sshd  # sshd re-executes itself, so it must be started by its ful
 [ -x "$sshd" ] || { echo "serve-ssh: $sshd is missing: apt-get install openssh-server" >&2; exit 1; }
 [ -x "$brix" ] || { echo "serve-ssh: $brix is missing: make build first" >&2; exit 1; }
 
+# sshd gives each session's terminal to the group tty, which only root may do, unless the
+# terminals that this user opens are of that group already (Debian mounts /dev/pts with
+# gid=5) or the user is in it. Without, every login would end at once: so say so here.
+# The status 77 says that this machine cannot do it, as test runners take it.
+if [ "$(id -u)" -ne 0 ] && tty_group=$(getent group tty | cut -d: -f3) && [ -n "$tty_group" ]; then
+  pty_group=$(script -qc 'stat -c %g "$(tty)"' /dev/null < /dev/null | tr -d '\r')
+  if [ "$pty_group" != "$tty_group" ] && ! id -G | tr ' ' '\n' | grep -qx "$tty_group"; then
+    echo "serve-ssh: this machine's /dev/pts gives $user's terminals the group $pty_group, not tty," >&2
+    echo "  and only root may hand them to tty as sshd does: run this as root, or as root" >&2
+    echo "  mount -o remount,gid=$tty_group,mode=620 /dev/pts (as Debian mounts it)" >&2
+    exit 77
+  fi
+fi
+
 for key in host_key client_key; do
   [ -f "$dir/$key" ] || ssh-keygen -q -t ed25519 -N '' -C "brix $key" -f "$dir/$key"
 done

@@ -1,0 +1,201 @@
+#include "ssh/processes.h"
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+#include <utility>
+
+#include "support/proc_files.h"
+
+extern char** environ;
+
+namespace brix::ssh {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Millis = std::chrono::milliseconds;
+
+// The parent and the command name of every process there is.
+struct ProcessEntry {
+    pid_t parent = 0;
+    std::string name;
+};
+
+std::map<pid_t, ProcessEntry> process_table() {
+    std::map<pid_t, ProcessEntry> table;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string file = entry.path().filename();
+        if (file.find_first_not_of("0123456789") != std::string::npos) continue;
+        const pid_t pid = std::stoi(file);
+        // "pid (name) state ppid ...": the name may hold blanks and parentheses.
+        const std::string stat = testing::proc_file(pid, "stat").value_or("");
+        const std::size_t open = stat.find('(');
+        const std::size_t close = stat.rfind(')');
+        if (open == std::string::npos || close == std::string::npos) continue;
+        std::istringstream rest(stat.substr(close + 1));
+        char state = 0;
+        ProcessEntry process;
+        if (rest >> state >> process.parent) {
+            process.name = stat.substr(open + 1, close - open - 1);
+            table.emplace(pid, std::move(process));
+        }
+    }
+    return table;
+}
+
+bool reaches(const std::map<pid_t, ProcessEntry>& table, pid_t pid, pid_t ancestor) {
+    // A chain of parents ends at the first process, whose parent is 0.
+    for (auto at = table.find(pid); at != table.end(); at = table.find(at->second.parent)) {
+        if (at->second.parent == ancestor) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<pid_t> descendants(pid_t ancestor) {
+    const std::map<pid_t, ProcessEntry> table = process_table();
+    std::vector<pid_t> found;
+    for (const auto& [pid, process] : table) {
+        if (reaches(table, pid, ancestor)) found.push_back(pid);
+    }
+    return found;
+}
+
+std::vector<pid_t> descendants_named(pid_t ancestor, std::string_view name) {
+    const std::map<pid_t, ProcessEntry> table = process_table();
+    std::vector<pid_t> found;
+    for (const auto& [pid, process] : table) {
+        if (process.name == name && reaches(table, pid, ancestor)) found.push_back(pid);
+    }
+    return found;
+}
+
+bool gone(pid_t pid) {
+    const char state = testing::process_state(pid);
+    return state == '?' || state == 'Z';
+}
+
+bool listening(int port) {
+    // "sl local_address rem_address st ...", the address and port in hex, LISTEN as 0A;
+    // one on every address (0.0.0.0) listens on 127.0.0.1 too.
+    char loopback[32];
+    char any[32];
+    std::snprintf(loopback, sizeof loopback, "0100007F:%04X", static_cast<unsigned>(port));
+    std::snprintf(any, sizeof any, "00000000:%04X", static_cast<unsigned>(port));
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    std::getline(table, line);
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot;
+        std::string local;
+        std::string remote;
+        std::string state;
+        fields >> slot >> local >> remote >> state;
+        if (state == "0A" && (local == loopback || local == any)) return true;
+    }
+    return false;
+}
+
+std::string file_text(const std::string& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+BackgroundProgram::BackgroundProgram(std::vector<std::string> arguments,
+                                     std::vector<std::string> environment, std::string log,
+                                     int port)
+    : m_log(std::move(log)) {
+    if (listening(port)) {
+        throw std::runtime_error("port " + std::to_string(port) + " on 127.0.0.1 is taken already");
+    }
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        environment.emplace_back(*variable);
+    }
+    std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    envp.reserve(environment.size() + 1);
+    for (std::string& variable : environment) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    const int output = open(m_log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (output < 0) throw std::runtime_error("cannot write " + m_log);
+
+    const pid_t test = getpid();
+    m_pid = fork();
+    if (m_pid < 0) {
+        close(output);
+        throw std::runtime_error("fork failed");
+    }
+    if (m_pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != test) _exit(127);
+        const int nothing = open("/dev/null", O_RDONLY);
+        dup2(nothing, STDIN_FILENO);
+        dup2(output, STDOUT_FILENO);
+        dup2(output, STDERR_FILENO);
+        close_range(3, ~0U, 0);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    close(output);
+
+    const auto until = Clock::now() + Millis{10000};
+    while (!listening(port)) {
+        int status = 0;
+        if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+            m_pid = -1;
+            throw EndedEarly(arguments[0] + " ended before it listened on port " +
+                                 std::to_string(port) + ":\n" + this->log(),
+                             status);
+        }
+        if (Clock::now() >= until) {
+            stop();
+            throw std::runtime_error(arguments[0] + " did not listen on port " +
+                                     std::to_string(port) + " within 10 s:\n" + this->log());
+        }
+        std::this_thread::sleep_for(Millis{2});
+    }
+}
+
+BackgroundProgram::~BackgroundProgram() {
+    stop();
+}
+
+void BackgroundProgram::stop() {
+    if (m_pid <= 0) return;
+    // Listed before the first kill: once the program has gone, what was below it has
+    // another parent. The program first, so that nothing new starts below it meanwhile.
+    const std::vector<pid_t> below = descendants(m_pid);
+    kill(m_pid, SIGKILL);
+    for (const pid_t pid : below) kill(pid, SIGKILL);
+    while (waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    m_pid = -1;
+    const auto until = Clock::now() + Millis{5000};
+    for (const pid_t pid : below) {
+        while (!gone(pid) && Clock::now() < until) std::this_thread::sleep_for(Millis{1});
+    }
+}
+
+std::string BackgroundProgram::log() const {
+    return file_text(m_log);
+}
+
+}  // namespace brix::ssh
