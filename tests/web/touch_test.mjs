@@ -15,6 +15,50 @@ const kPassword = 'vortex';
 const kKeyboardUp = 250;
 
 const fieldValue = (page) => page.$eval('#typing', (field) => field.value);
+const typingFocused = (page) => page.evaluate(() => document.activeElement?.id === 'typing');
+
+// A tap in the middle of the element that the selector finds, or of the row's button with
+// that label.
+async function tapOn(page, selector, label = null) {
+  const [x, y] = await page.evaluate((css, text) => {
+    const element = [...document.querySelectorAll(css)]
+      .find((candidate) => text === null || candidate.textContent === text);
+    const { left, top, width, height } = element.getBoundingClientRect();
+    return [left + width / 2, top + height / 2];
+  }, selector, label);
+  await page.touchscreen.tap(x, y);
+}
+const tapKey = (page, label) => tapOn(page, '#keys button', label);
+
+// The picture, the status line under it and the row under that, on the phone's screen;
+// the bottom of the row, in CSS pixels.
+async function assertRowUnderPicture(page) {
+  const [canvas, status, keys] = await page.evaluate(() =>
+    ['canvas', '#status', '#keys'].map((selector) => {
+      const { top, bottom } = document.querySelector(selector).getBoundingClientRect();
+      return { top, bottom };
+    }));
+  assert.ok(keys.bottom > keys.top, 'the row shows nothing');
+  assert.ok(canvas.bottom <= status.top + 0.05 && status.bottom <= keys.top + 0.05,
+    `the picture ends at ${canvas.bottom}, the row starts at ${keys.top}`);
+  return keys.bottom;
+}
+
+// A soft keyboard's text, with no key events: the field is empty after it.
+async function insert(page, cdp, text) {
+  await cdp.send('Input.insertText', { text });
+  assert.equal(await fieldValue(page), '', `the field kept ${JSON.stringify(text)}`);
+}
+
+// The password as an input method types it: a composition growing, then its commit.
+async function compose(page, cdp, text) {
+  for (let length = 2; length <= text.length; length += 2) {
+    const part = text.slice(0, length);
+    await cdp.send('Input.imeSetComposition',
+      { text: part, selectionStart: part.length, selectionEnd: part.length });
+  }
+  await insert(page, cdp, text);
+}
 
 test('a soft keyboard types into Brix and the key row sends the keys a phone lacks',
   async (t) => {
@@ -31,33 +75,35 @@ test('a soft keyboard types into Brix and the key row sends the keys a phone lac
     await page.goto(server.url);
     await waitForRow(page, 7, /Name:/, 'the login box');
 
-    // A soft keyboard's text, with no key events: the field is empty after it.
-    const insert = async (text) => {
-      await cdp.send('Input.insertText', { text });
-      assert.equal(await fieldValue(page), '', `the field kept ${text}`);
-    };
     // A soft keyboard's Enter and Backspace come as key events.
     const press = async (key) => {
       await page.keyboard.press(key);
       assert.equal(await fieldValue(page), '', `the field after ${key}`);
     };
-    const tapKey = (label) => page.evaluate((text) => {
-      const button = [...document.querySelectorAll('#keys button')]
-        .find((candidate) => candidate.textContent === text);
-      const { x, y, width, height } = button.getBoundingClientRect();
-      return [x + width / 2, y + height / 2];
-    }, label).then(([x, y]) => page.touchscreen.tap(x, y));
-    const typingFocused = () => page.evaluate(() => document.activeElement?.id === 'typing');
 
-    await t.test('before a tap nothing is focused and the row is hidden', async () => {
-      assert.equal(await typingFocused(), false);
-      assert.equal(await page.$eval('#keys', (keys) => keys.offsetHeight), 0);
+    await t.test('before a tap nothing is focused, and the row already shows', async () => {
+      assert.equal(await typingFocused(page), false);
+      assert.ok(await assertRowUnderPicture(page) <= kPhone.height);
+    });
+
+    await t.test('a tap on the full-screen button does that alone', async () => {
+      // The first tap shows the button; the soft keyboard it brings up is put away, as the
+      // keyboard's own key does.
+      await page.touchscreen.tap(195, 300);
+      await page.evaluate(() => document.activeElement.blur());
+      await tapOn(page, '#fullscreen');
+      await page.waitForFunction(() => document.fullscreenElement?.id === 'stage',
+        { timeout: 5000 });
+      assert.equal(await typingFocused(page), false, 'the button brought up the keyboard');
+      await tapOn(page, '#fullscreen');
+      await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
+      assert.equal(await typingFocused(page), false, 'the button brought up the keyboard');
     });
 
     await t.test('a tap brings up the field and the row, the picture wholly above it',
       async () => {
         await page.touchscreen.tap(195, 300);
-        assert.ok(await typingFocused(), 'the tap focused no field');
+        assert.ok(await typingFocused(page), 'the tap focused no field');
         const attributes = await page.$eval('#typing', (field) => [field.autocomplete,
           field.getAttribute('autocorrect'), field.autocapitalize, field.spellcheck]);
         assert.deepEqual(attributes, ['off', 'off', 'none', false]);
@@ -68,42 +114,31 @@ test('a soft keyboard types into Brix and the key row sends the keys a phone lac
         await page.setViewport({ ...kPhone, height: kKeyboardUp });
         await page.evaluate(() => new Promise((resolve) =>
           requestAnimationFrame(() => requestAnimationFrame(resolve))));
-        const [canvas, status, keys] = await page.evaluate(() =>
-          ['canvas', '#status', '#keys'].map((selector) => {
-            const { top, bottom } = document.querySelector(selector).getBoundingClientRect();
-            return { top, bottom };
-          }));
-        assert.ok(keys.bottom > keys.top, 'the row shows nothing');
-        assert.ok(canvas.bottom <= status.top + 0.05 && status.bottom <= keys.top + 0.05,
-          `the picture ends at ${canvas.bottom}, the row starts at ${keys.top}`);
-        assert.ok(keys.bottom <= kKeyboardUp + 0.05, `the row ends at ${keys.bottom}`);
+        const rowBottom = await assertRowUnderPicture(page);
+        assert.ok(rowBottom <= kKeyboardUp + 0.05, `the row ends at ${rowBottom}`);
       });
 
     await t.test('the login typed by the soft keyboard reaches the desktop', async () => {
-      await insert('Vald');
+      await insert(page, cdp, 'Vald');
       await press('Enter');
       // A slip, taken back by the keyboard's Backspace, as a key and as the field's delete.
-      await insert('Leaderxy');
+      await insert(page, cdp, 'Leaderxy');
       await press('Backspace');
       const deleted = await page.$eval('#typing', (field) => !field.dispatchEvent(
         new InputEvent('beforeinput', { inputType: 'deleteContentBackward', cancelable: true })));
       assert.ok(deleted, 'the field deleted on its own');
       await press('Enter');
       // The password through an input method's composition, finished by its commit.
-      for (const text of ['vo', 'vort', kPassword]) {
-        await cdp.send('Input.imeSetComposition',
-          { text, selectionStart: text.length, selectionEnd: text.length });
-      }
-      await insert(kPassword);
+      await compose(page, cdp, kPassword);
       await press('Enter');
       await waitForRow(page, 12, /APPROVED!/, 'the approval');
-      await tapKey('Esc');
+      await tapKey(page, 'Esc');
       await waitForRow(page, 26, /Time came here:/, 'the member desktop');
-      assert.ok(await typingFocused(), 'the Esc button took the focus');
+      assert.ok(await typingFocused(page), 'the Esc button took the focus');
     });
 
     await t.test('the Alt+1 button leaves the Clock', async () => {
-      await insert('a');
+      await insert(page, cdp, 'a');
       await press('Enter');
       // A keyboard whose text comes without a beforeinput to cancel: it still reaches Brix
       // and leaves the field at once.
@@ -114,9 +149,9 @@ test('a soft keyboard types into Brix and the key row sends the keys a phone lac
       }), '');
       await press('Enter');
       await waitForRow(page, 6, /\d?\d:\d\d [AP]M \d\d/, 'the Clock');
-      await tapKey('Alt+1');
+      await tapKey(page, 'Alt+1');
       await waitForRow(page, 2, /Command:\? /, "the Clock's prompt");
-      assert.ok(await typingFocused(), 'the Alt+1 button took the focus');
+      assert.ok(await typingFocused(page), 'the Alt+1 button took the focus');
     });
 
     await t.test('the password is nowhere in the page or its console', async () => {

@@ -350,17 +350,28 @@ fullScreenControl(document.getElementById('stage'), document.getElementById('ful
 // keyboard. A hardware key's keydown still goes to the program and is kept from the field;
 // what a soft keyboard sends as text instead (no keydown, or one that names no key) is
 // typed into the program and the field emptied at once, so that no typed text, a password
-// least of all, stays in the page or in the keyboard's suggestions. While the field has
-// focus the row of the keys a phone lacks shows under the status line; its buttons never
-// take the focus, so the soft keyboard stays up.
+// least of all, stays in the page or in the keyboard's suggestions. The row of the keys a
+// phone lacks shows under the status line where a finger is the main pointer, and
+// wherever else the field has focus, as on a laptop's touch screen; its buttons never take
+// the focus, so the soft keyboard stays up.
 function touchTyping(page, stage, field, keys) {
   const empty = () => {
     field.value = '';
   };
-  // On the click, after the tap's own change of focus.
+  // On the click, after the tap's own change of focus. A tap on a button does that
+  // button's one job.
   stage.addEventListener('click', (event) => {
-    if (event.pointerType === 'touch' && !keys.contains(event.target)) field.focus();
+    if (event.pointerType === 'touch' && !event.target.closest('button')) field.focus();
   });
+  // The main pointer, not any: a laptop with a touch screen beside its keyboard and mouse
+  // keeps the desktop's look, while a phone's or tablet's main pointer is the finger.
+  const touchScreen = matchMedia('(pointer: coarse)');
+  const showRow = () => {
+    stage.classList.toggle('touch-screen', touchScreen.matches);
+    page.fit();
+  };
+  touchScreen.addEventListener('change', showRow);
+  showRow();
   const typing = (on) => {
     stage.classList.toggle('touch-typing', on);
     page.fit();
