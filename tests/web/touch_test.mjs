@@ -1,7 +1,8 @@
 // Typing on a touch screen: a tap brings up the soft keyboard, whose text reaches the
 // program as keys and never stays in the page, and the row of the keys a phone lacks.
 //
-// BRIX_SITE: the folder that make web builds; BRIX_CHROMIUM: the browser.
+// BRIX_SITE: the folder that make web builds; BRIX_CHROMIUM: the browser; BRIX_SCREENSHOT:
+// where the phone's screenshot of the Clock goes.
 import assert from 'node:assert/strict';
 import test from 'node:test';
 
@@ -9,10 +10,12 @@ import { launchChromium, serveFolder, waitForRow } from './harness.mjs';
 
 const site = process.env.BRIX_SITE;
 const chromium = process.env.BRIX_CHROMIUM ?? '/usr/bin/chromium';
+const screenshot = process.env.BRIX_SCREENSHOT;
 
 const kPhone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const kPassword = 'vortex';
 const kKeyboardUp = 250;
+const kEndedLine = 'Brix has ended. Reload the page to start it again.';
 
 const fieldValue = (page) => page.$eval('#typing', (field) => field.value);
 const typingFocused = (page) => page.evaluate(() => document.activeElement?.id === 'typing');
@@ -163,3 +166,89 @@ test('a soft keyboard types into Brix and the key row sends the keys a phone lac
       }
     });
   });
+
+test('by touch alone, with no key event, a phone logs in, runs the Clock, leaves it and '
+  + 'exits, and after that neither the row nor the field reaches Brix', async (t) => {
+  const server = await serveFolder(site);
+  const browser = await launchChromium(chromium, kPhone);
+  t.after(async () => {
+    await browser.close();
+    server.close();
+  });
+  const page = await browser.newPage();
+  const consoleText = [];
+  page.on('console', (message) => consoleText.push(message.text()));
+  page.on('pageerror', (error) => consoleText.push(`page error: ${error.message}`));
+  // Every key event the page sees, before its own handlers: there is to be none.
+  await page.evaluateOnNewDocument(() => {
+    globalThis.keyEvents = [];
+    for (const type of ['keydown', 'keyup']) {
+      window.addEventListener(type, (event) => keyEvents.push(`${type} ${event.key}`), true);
+    }
+  });
+  const cdp = await page.createCDPSession();
+  await page.goto(server.url);
+  await waitForRow(page, 7, /Name:/, 'the login box');
+  // A line as the soft keyboard types it: its text, then its Enter, which an input method
+  // commits as a line break.
+  const typeLine = async (text) => {
+    await insert(page, cdp, text);
+    await insert(page, cdp, '\n');
+  };
+
+  await t.test('a tap, the soft keyboard and the Esc button reach the desktop', async () => {
+    await page.touchscreen.tap(195, 300);
+    assert.ok(await typingFocused(page), 'the tap focused no field');
+    await typeLine('Vald');
+    await typeLine('Leader');
+    await compose(page, cdp, kPassword);
+    await insert(page, cdp, '\n');
+    await waitForRow(page, 12, /APPROVED!/, 'the approval');
+    await tapKey(page, 'Esc');
+    await waitForRow(page, 26, /Time came here:/, 'the member desktop');
+  });
+
+  await t.test('the Clock runs until the Alt+1 button', async () => {
+    await typeLine('a');
+    await typeLine('c');
+    await waitForRow(page, 6, /\d?\d:\d\d [AP]M \d\d/, 'the Clock');
+    if (screenshot) {
+      // Without the full-screen control, which a tap shows for a few seconds.
+      await page.waitForFunction(() =>
+        getComputedStyle(document.getElementById('fullscreen')).visibility === 'hidden',
+      { timeout: 5000 });
+      await page.screenshot({ path: screenshot });
+    }
+    await tapKey(page, 'Alt+1');
+    await waitForRow(page, 2, /Command:\? /, "the Clock's prompt");
+  });
+
+  await t.test('Exit ends Brix; then the row and the field call nothing', async () => {
+    await typeLine('b');
+    await waitForRow(page, 26, /Time came here:/, 'a fresh desktop');
+    await typeLine('f');
+    await typeLine('x');
+    await waitForRow(page, 15, /Are you sure you want to exit\?/, 'the confirmation');
+    await typeLine('y');
+    await page.waitForFunction((line) => document.getElementById('status').textContent === line,
+      {}, kEndedLine);
+    // Each call into the ended program counted, and made no more.
+    await page.evaluate(() => {
+      globalThis.lateCalls = [];
+      for (const name of ['_brix_key_down', '_brix_paste']) {
+        Module[name] = (...args) => lateCalls.push(name);
+      }
+    });
+    for (const label of ['Esc', 'Tab', 'Alt+1', '←', '↑', '↓', '→']) await tapKey(page, label);
+    await page.touchscreen.tap(195, 300);
+    await typeLine('late');
+    await compose(page, cdp, 'later');
+    assert.deepEqual(await page.evaluate(() => lateCalls), []);
+    assert.equal(await page.$eval('#status', (line) => line.textContent), kEndedLine);
+  });
+
+  await t.test('no key event came, nor anything in the console', async () => {
+    assert.deepEqual(await page.evaluate(() => keyEvents), []);
+    assert.deepEqual(consoleText, []);
+  });
+});

@@ -28,6 +28,7 @@ class BrixPage {
     this.wakeUp = null;
     this.timer = 0;
     this.fetched = null;
+    this.ended = false;
     this.onKeyDown = (event) => this.keyDown(event);
     this.onPaste = (event) => this.paste(event);
     window.addEventListener('keydown', this.onKeyDown);
@@ -190,10 +191,16 @@ class BrixPage {
     if (this.sendKey(event.key, event.code, modifiers)) event.preventDefault();
   }
 
+  // Whether keys and text reach the program: not while it loads, nor once it has ended,
+  // whichever of the page's ways they come.
+  takesKeys() {
+    return Module.calledRun && !this.ended;
+  }
+
   // A key as a keydown names it, the modifiers as bits: 1 Shift, 2 Ctrl, 4 Alt, 8 Meta.
   // True when the program took it.
   sendKey(key, code, modifiers) {
-    if (!Module.calledRun) return false;  // still loading
+    if (!this.takesKeys()) return false;
     this.startAudio();
     const taken = withStrings([key, code],
       (keyText, codeText) => Module._brix_key_down(keyText, codeText, modifiers));
@@ -209,7 +216,7 @@ class BrixPage {
 
   // Text typed as keys, a character a key.
   sendText(text) {
-    if (!Module.calledRun || text === '') return;
+    if (!this.takesKeys() || text === '') return;
     this.startAudio();
     withStrings([text], (utf8) => Module._brix_paste(utf8));
     if (this.wakeUp) this.wakeUp();
@@ -256,6 +263,7 @@ class BrixPage {
   }
 
   stop() {
+    this.ended = true;
     window.removeEventListener('keydown', this.onKeyDown);
     window.removeEventListener('paste', this.onPaste);
     this.showCursor(0, 0, 0, 0);
