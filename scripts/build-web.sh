@@ -13,7 +13,8 @@ if ! command -v em++ >/dev/null; then
   exit 1
 fi
 if ! command -v rsvg-convert >/dev/null; then
-  echo "build-web.sh: librsvg's rsvg-convert is not installed: scripts/install-deps.sh installs it" >&2
+  echo "build-web.sh: rsvg-convert, which draws the icons, is not installed:" \
+    "scripts/install-deps.sh installs it" >&2
   exit 1
 fi
 # Debian's emscripten finds its JavaScript modules where Debian's node keeps them.

@@ -112,8 +112,9 @@ test('after one visit the page opens with no server, and a rebuilt folder replac
     // screen icon of an iPhone, which the page names and no manifest.
     const claimed = manifest.icons.map(({ src, type, sizes }) =>
       ({ src, type, sizes: type === 'image/png' ? sizes : null }));
-    claimed.push({ ...await page.$eval('link[rel=apple-touch-icon]',
-      (link) => ({ src: link.getAttribute('href'), sizes: link.sizes.value })), type: 'image/png' });
+    const touchIcon = await page.$eval('link[rel=apple-touch-icon]',
+      (link) => ({ src: link.getAttribute('href'), sizes: link.sizes.value }));
+    claimed.push({ ...touchIcon, type: 'image/png' });
     const drawn = claimed.map(({ sizes }) => sizes);
     for (const size of ['192x192', '512x512', '180x180']) {
       assert.ok(drawn.includes(size), `no ${size} icon in ${JSON.stringify(claimed)}`);
