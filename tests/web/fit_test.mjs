@@ -12,24 +12,26 @@ const site = process.env.BRIX_SITE;
 const chromium = process.env.BRIX_CHROMIUM ?? '/usr/bin/chromium';
 
 const kPhone = { isMobile: true, hasTouch: true };
+// The row of keys on a touch screen, in CSS pixels: its buttons' 36 and 4 above and below.
+const kRowHeight = 44;
 // Worked out by hand for the login's 640x400 picture, in device pixels. The room is the
-// viewport times its ratio, less the status line's 24 CSS pixels; a whole scale stands
-// where it reaches three quarters of the room's width or height, otherwise the picture
-// fills the side that runs out first, the other rounded down, centred, an odd pixel of
-// the bars right and below.
+// viewport times its ratio, less the status line's 24 CSS pixels and on a touch screen the
+// row's 44; a whole scale stands where it reaches three quarters of the room's width or
+// height, otherwise the picture fills the side that runs out first, the other rounded
+// down, centred, an odd pixel of the bars right and below.
 const kViewports = [
-  // 1080x1848: 1 would fill 59 % of the width.
+  // 1080x1716: 1 would fill 59 % of the width.
   { viewport: { width: 360, height: 640, deviceScaleFactor: 3, ...kPhone },
-    placed: { x: 0, y: 586, width: 1080, height: 675 } },
-  // 1170x2460: 55 %.
+    placed: { x: 0, y: 520, width: 1080, height: 675 } },
+  // 1170x2328: 55 %.
   { viewport: { width: 390, height: 844, deviceScaleFactor: 3, ...kPhone },
-    placed: { x: 0, y: 864, width: 1170, height: 731 } },
-  // 2532x1098: 2 would fill 73 % of the height; 1098 high, 1756.8 wide.
+    placed: { x: 0, y: 798, width: 1170, height: 731 } },
+  // 2532x966: 2 fills 83 % of the height.
   { viewport: { width: 844, height: 390, deviceScaleFactor: 3, ...kPhone },
-    placed: { x: 388, y: 0, width: 1756, height: 1098 } },
-  // 1536x2000: 2 fills 83 % of the width.
+    placed: { x: 626, y: 83, width: 1280, height: 800 } },
+  // 1536x1912: 2 fills 83 % of the width.
   { viewport: { width: 768, height: 1024, deviceScaleFactor: 2, ...kPhone },
-    placed: { x: 128, y: 600, width: 1280, height: 800 } },
+    placed: { x: 128, y: 556, width: 1280, height: 800 } },
   // 1707x930: 2 fills 86 % of the height.
   { viewport: { width: 1366, height: 768, deviceScaleFactor: 1.25 },
     placed: { x: 213, y: 65, width: 1280, height: 800 } },
@@ -64,13 +66,17 @@ async function atLoginBox(page, url) {
   });
 }
 
-// Where the canvas and the status line stand, in device pixels of the viewport.
+// The row's height that a viewport shows, in device pixels: none without touch.
+const rowHeight = (viewport) => (viewport.hasTouch ? kRowHeight * viewport.deviceScaleFactor : 0);
+
+// Where the canvas, the status line and the row stand, in device pixels of the viewport.
 async function placement(page) {
   await nextFrames(page);
   return page.evaluate(() => {
     const ratio = devicePixelRatio;
     const canvas = document.querySelector('canvas').getBoundingClientRect();
     const status = document.getElementById('status').getBoundingClientRect();
+    const keys = document.getElementById('keys').getBoundingClientRect();
     return {
       x: canvas.left * ratio,
       y: canvas.top * ratio,
@@ -78,6 +84,8 @@ async function placement(page) {
       height: canvas.height * ratio,
       statusTop: status.top * ratio,
       statusBottom: status.bottom * ratio,
+      rowTop: keys.top * ratio,
+      rowBottom: keys.bottom * ratio,
       viewport: [innerWidth * ratio, innerHeight * ratio],
       // A phone shows a page wider than its screen zoomed out, or lets it be swiped aside.
       widened: innerWidth > visualViewport.width ||
@@ -86,7 +94,7 @@ async function placement(page) {
   });
 }
 
-function assertPlaced(shown, placed, what) {
+function assertPlaced(shown, placed, row, what) {
   for (const side of ['x', 'y', 'width', 'height']) {
     assert.ok(Math.abs(shown[side] - placed[side]) < 0.01,
       `${what}: ${side} ${shown[side]}, not ${placed[side]}`);
@@ -97,17 +105,23 @@ function assertPlaced(shown, placed, what) {
   assert.ok(!shown.widened && shown.x >= 0 && shown.y >= 0, where);
   assert.ok(shown.x + shown.width <= shown.viewport[0] + 0.01, where);
   assert.ok(Math.abs(shown.statusTop - (placed.y + placed.height)) < 0.05, where);
-  assert.ok(shown.statusBottom <= shown.viewport[1] + 0.05, where);
+  // The row, where there is one, under the status line and inside as well.
+  assert.ok(Math.abs(shown.rowBottom - shown.rowTop - row) < 0.05, where);
+  const bottom = row > 0 ? shown.rowBottom : shown.statusBottom;
+  assert.ok(row === 0 || Math.abs(shown.rowTop - shown.statusBottom) < 0.05, where);
+  assert.ok(bottom <= shown.viewport[1] + 0.05, where);
 }
 
 // The screenshot against the program's picture placed where expected, each device pixel
 // the picture's pixel under its centre, the lit cursor over it, black everywhere else:
 // the number of pixels that differ, and the first of them. At a scale that is not whole a
 // centre can fall next to the edge of a picture's pixel, and the browser's sampling may
-// take the pixel beyond it: within a 32nd of a pixel of an edge either is right.
-async function screenAgainstPicture(page, placed, lit) {
+// take the pixel beyond it: within a 32nd of a pixel of an edge either is right. The rows
+// of device pixels from `row`'s top to its bottom, where the row of keys stands, are left
+// out.
+async function screenAgainstPicture(page, placed, lit, row) {
   const png = await page.screenshot({ encoding: 'base64' });
-  return page.evaluate(async (screenshot, { x, y, width, height }, cursor) => {
+  return page.evaluate(async (screenshot, { x, y, width, height }, cursor, keys) => {
     const bitmap = await createImageBitmap(
       await (await fetch(`data:image/png;base64,${screenshot}`)).blob());
     const copy = new OffscreenCanvas(bitmap.width, bitmap.height)
@@ -136,6 +150,7 @@ async function screenAgainstPicture(page, placed, lit) {
     let differing = 0;
     let first = null;
     for (let sy = 0; sy < bitmap.height; ++sy) {
+      if (sy + 1 > keys.top && sy < keys.bottom) continue;
       const rows = inside(sy, y, height) ? near(sy, y, height, pictureHeight) : [];
       for (let sx = 0; sx < bitmap.width; ++sx) {
         const columns = rows.length > 0 && inside(sx, x, width) ?
@@ -152,7 +167,7 @@ async function screenAgainstPicture(page, placed, lit) {
       }
     }
     return { size: [bitmap.width, bitmap.height], differing, first };
-  }, png, placed, lit);
+  }, png, placed, lit, row);
 }
 
 test('the page fits every viewport', async (t) => {
@@ -169,8 +184,10 @@ test('the page fits every viewport', async (t) => {
       const page = await browser.newPage();
       await page.setViewport(viewport);
       await atLoginBox(page, server.url);
-      assertPlaced(await placement(page), placed, what);
-      const screen = await screenAgainstPicture(page, placed, kCursorAtName);
+      const shown = await placement(page);
+      assertPlaced(shown, placed, rowHeight(viewport), what);
+      const screen = await screenAgainstPicture(page, placed, kCursorAtName,
+        { top: shown.rowTop, bottom: shown.rowBottom });
       assert.deepEqual(screen.size, [Math.round(viewport.width * viewport.deviceScaleFactor),
         Math.round(viewport.height * viewport.deviceScaleFactor)], what);
       assert.equal(screen.differing, 0, `${what}: first ${JSON.stringify(screen.first)}`);
@@ -183,14 +200,15 @@ test('the page fits every viewport', async (t) => {
     const page = await browser.newPage();
     await page.setViewport(upright.viewport);
     await atLoginBox(page, server.url);
-    assertPlaced(await placement(page), upright.placed, 'upright');
+    const row = rowHeight(upright.viewport);
+    assertPlaced(await placement(page), upright.placed, row, 'upright');
     await page.setViewport(landscape.viewport);
-    assertPlaced(await placement(page), landscape.placed, 'turned');
+    assertPlaced(await placement(page), landscape.placed, row, 'turned');
     await page.setViewport(upright.viewport);
-    assertPlaced(await placement(page), upright.placed, 'upright again');
-    // The keyboard leaves 390x250 CSS pixels, 1170x678 of room: 678 high, 1084.8 wide.
+    assertPlaced(await placement(page), upright.placed, row, 'upright again');
+    // The keyboard leaves 390x250 CSS pixels, 1170x546 of room: 546 high, 873.6 wide.
     await page.setViewport({ ...upright.viewport, height: 250 });
-    assertPlaced(await placement(page), { x: 43, y: 0, width: 1084, height: 678 },
+    assertPlaced(await placement(page), { x: 148, y: 0, width: 873, height: 546 }, row,
       'over the keyboard');
     await page.close();
   });

@@ -11,6 +11,7 @@ const kContentTypes = {
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
   '.psf': 'application/octet-stream',
+  '.png': 'image/png',
   '.svg': 'image/svg+xml',
   '.webmanifest': 'application/manifest+json',
 };

@@ -56,6 +56,25 @@ async function waitForKept(page, version) {
   }, { timeout: 10000, polling: 50 }, version);
 }
 
+// Each icon as the page fetches it, or as the worker keeps it: its type, and for a PNG (its
+// signature, then the IHDR chunk first) the width and height that its header gives, as a
+// manifest writes sizes.
+async function fetchIcons(page, icons, { kept = false } = {}) {
+  return page.evaluate((list, fromCache) => Promise.all(list.map(async (src) => {
+    const response = fromCache ? await caches.match(src) : await fetch(src);
+    if (!response) return { src, missing: true };
+    const header = new DataView(await response.arrayBuffer(), 0, 24);
+    const text = (from, to) => String.fromCharCode(
+      ...Array.from({ length: to - from }, (_, i) => header.getUint8(from + i)));
+    const png = header.getUint32(0) === 0x89504e47 && text(12, 16) === 'IHDR';
+    return {
+      src,
+      type: response.headers.get('content-type'),
+      sizes: png ? `${header.getUint32(16)}x${header.getUint32(20)}` : null,
+    };
+  })), icons, kept);
+}
+
 async function assertServerDown(url) {
   await assert.rejects(fetch(url), 'the server still answers');
 }
@@ -76,6 +95,7 @@ test('after one visit the page opens with no server, and a rebuilt folder replac
     fs.rmSync(folder, { recursive: true, force: true });
   });
   const page = await browser.newPage();
+  let icons = [];
 
   await t.test('the manifest makes it an app to install', async () => {
     await page.goto(url);
@@ -88,9 +108,19 @@ test('after one visit the page opens with no server, and a rebuilt folder replac
     assert.equal(manifest.display, 'standalone');
     assert.equal(manifest.theme_color, '#000000');
     assert.equal(await page.$eval('meta[name=theme-color]', (meta) => meta.content), '#000000');
-    const icon = await page.evaluate(async (src) => (await fetch(src)).headers.get('content-type'),
-      manifest.icons[0].src);
-    assert.equal(icon, 'image/svg+xml');
+    // Each icon is what it claims: the SVG any size, each PNG its size; and the home
+    // screen icon of an iPhone, which the page names and no manifest.
+    const claimed = manifest.icons.map(({ src, type, sizes }) =>
+      ({ src, type, sizes: type === 'image/png' ? sizes : null }));
+    const touchIcon = await page.$eval('link[rel=apple-touch-icon]',
+      (link) => ({ src: link.getAttribute('href'), sizes: link.sizes.value }));
+    claimed.push({ ...touchIcon, type: 'image/png' });
+    const drawn = claimed.map(({ sizes }) => sizes);
+    for (const size of ['192x192', '512x512', '180x180']) {
+      assert.ok(drawn.includes(size), `no ${size} icon in ${JSON.stringify(claimed)}`);
+    }
+    assert.deepEqual(await fetchIcons(page, claimed.map(({ src }) => src)), claimed);
+    icons = claimed;
   });
 
   await t.test('with the server stopped, a reload draws the login box', async () => {
@@ -100,6 +130,8 @@ test('after one visit the page opens with no server, and a rebuilt folder replac
     await page.reload();
     await waitForLoginBox(page);
     assert.equal(await page.$eval('#status', (line) => line.textContent), '');
+    // The worker keeps the icons too, for a home screen that takes them offline.
+    assert.deepEqual(await fetchIcons(page, icons.map(({ src }) => src), { kept: true }), icons);
   });
 
   await t.test('a rebuilt folder is taken on the next visit, and kept in place of the old', async () => {

@@ -28,6 +28,7 @@ class BrixPage {
     this.wakeUp = null;
     this.timer = 0;
     this.fetched = null;
+    this.ended = false;
     this.onKeyDown = (event) => this.keyDown(event);
     this.onPaste = (event) => this.paste(event);
     window.addEventListener('keydown', this.onKeyDown);
@@ -190,10 +191,16 @@ class BrixPage {
     if (this.sendKey(event.key, event.code, modifiers)) event.preventDefault();
   }
 
+  // Whether keys and text reach the program: not while it loads, nor once it has ended,
+  // whichever of the page's ways they come.
+  takesKeys() {
+    return Module.calledRun && !this.ended;
+  }
+
   // A key as a keydown names it, the modifiers as bits: 1 Shift, 2 Ctrl, 4 Alt, 8 Meta.
   // True when the program took it.
   sendKey(key, code, modifiers) {
-    if (!Module.calledRun) return false;  // still loading
+    if (!this.takesKeys()) return false;
     this.startAudio();
     const taken = withStrings([key, code],
       (keyText, codeText) => Module._brix_key_down(keyText, codeText, modifiers));
@@ -209,7 +216,7 @@ class BrixPage {
 
   // Text typed as keys, a character a key.
   sendText(text) {
-    if (!Module.calledRun || text === '') return;
+    if (!this.takesKeys() || text === '') return;
     this.startAudio();
     withStrings([text], (utf8) => Module._brix_paste(utf8));
     if (this.wakeUp) this.wakeUp();
@@ -256,6 +263,7 @@ class BrixPage {
   }
 
   stop() {
+    this.ended = true;
     window.removeEventListener('keydown', this.onKeyDown);
     window.removeEventListener('paste', this.onPaste);
     this.showCursor(0, 0, 0, 0);
@@ -350,17 +358,28 @@ fullScreenControl(document.getElementById('stage'), document.getElementById('ful
 // keyboard. A hardware key's keydown still goes to the program and is kept from the field;
 // what a soft keyboard sends as text instead (no keydown, or one that names no key) is
 // typed into the program and the field emptied at once, so that no typed text, a password
-// least of all, stays in the page or in the keyboard's suggestions. While the field has
-// focus the row of the keys a phone lacks shows under the status line; its buttons never
-// take the focus, so the soft keyboard stays up.
+// least of all, stays in the page or in the keyboard's suggestions. The row of the keys a
+// phone lacks shows under the status line where a finger is the main pointer, and
+// wherever else the field has focus, as on a laptop's touch screen; its buttons never take
+// the focus, so the soft keyboard stays up.
 function touchTyping(page, stage, field, keys) {
   const empty = () => {
     field.value = '';
   };
-  // On the click, after the tap's own change of focus.
+  // On the click, after the tap's own change of focus. A tap on a button does that
+  // button's one job.
   stage.addEventListener('click', (event) => {
-    if (event.pointerType === 'touch' && !keys.contains(event.target)) field.focus();
+    if (event.pointerType === 'touch' && !event.target.closest('button')) field.focus();
   });
+  // The main pointer, not any: a laptop with a touch screen beside its keyboard and mouse
+  // keeps the desktop's look, while a phone's or tablet's main pointer is the finger.
+  const touchScreen = matchMedia('(pointer: coarse)');
+  const showRow = () => {
+    stage.classList.toggle('touch-screen', touchScreen.matches);
+    page.fit();
+  };
+  touchScreen.addEventListener('change', showRow);
+  showRow();
   const typing = (on) => {
     stage.classList.toggle('touch-typing', on);
     page.fit();
