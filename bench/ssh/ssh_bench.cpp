@@ -517,7 +517,8 @@ void print_run(const Run& r) {
     }
 }
 
-Run run(int sessions, int port) {
+// The whole run, its figures printed; none when it was stopped before its end.
+std::optional<Run> run(int sessions, int port) {
     Run r;
     r.sessions = sessions;
     r.dialogs = std::min(sessions, kDialogSessions);
@@ -531,10 +532,12 @@ Run run(int sessions, int port) {
     std::fflush(stdout);
     r.brix = fleet.open(SSH_PROGRAM, brix_server.client_arguments(), kGuestToClock, sessions,
                         kConnectingAtOnce);
+    if (stop_requested) return std::nullopt;
     std::printf("Opening %d dialog sessions on port %d...\n", r.dialogs, port + 1);
     std::fflush(stdout);
     r.dialog = fleet.open(SSH_PROGRAM, dialog_server.client_arguments(), kDialogBox, r.dialogs,
                           kConnectingAtOnce);
+    if (stop_requested) return std::nullopt;
     std::printf("Measuring...\n");
     std::fflush(stdout);
     fleet.run_for(seconds{2});  // past the last tones and the SSH start-up's last work
@@ -546,6 +549,7 @@ Run run(int sessions, int port) {
     fleet.run_until(next_half_second());
     check_seconds(fleet, r.checks);
     r.lost_while_running = fleet.lost_since_arrival(kGuestToClock);
+    if (stop_requested) return std::nullopt;
     print_run(r);
     std::printf("\nEnding the sessions...\n");
     std::fflush(stdout);
@@ -568,9 +572,12 @@ int main(int argc, char** argv) {
         sessions, std::thread::hardware_concurrency());
     int status = 0;
     try {
-        const Run r = run(sessions, port);
-        const bool all_in = r.brix.arrived == sessions && r.lost_while_running == 0;
-        status = stop_requested ? 130 : all_in ? 0 : 1;
+        if (const std::optional<Run> r = run(sessions, port)) {
+            status = r->brix.arrived == sessions && r->lost_while_running == 0 ? 0 : 1;
+        } else {
+            std::printf("Stopped before the end, without figures; ending the sessions...\n");
+            status = 130;
+        }
     } catch (const std::exception& e) {
         std::printf("ssh benchmark: %s\n", e.what());
         status = 1;
