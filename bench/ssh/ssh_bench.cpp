@@ -229,23 +229,26 @@ CpuFigures measure_cpu(Fleet& fleet, const SshServer& server, SecondChecks& chec
     figures.brix_processes = static_cast<int>(brix.size());
     figures.sshd_processes = static_cast<int>(sshd.size());
     figures.client_processes = static_cast<int>(clients.size());
-    fleet.time_bursts(true);
+    const Clock::time_point start = Clock::now();
     const CpuReading brix_before = brix::bench::read_cpu(brix);
     const CpuReading sshd_before = brix::bench::read_cpu(sshd);
     const CpuReading clients_before = brix::bench::read_cpu(clients);
-    const Clock::time_point start = Clock::now();
     const Clock::time_point end = start + kMeasured;
     for (Clock::time_point check = next_half_second(); check < end && !stop_requested;
          check += seconds{1}) {
         fleet.run_until(check);
         check_seconds(fleet, checks);
+        // From the first check on, when the loop has caught up with what came while /proc
+        // was read, and so finds each burst as it comes.
+        fleet.time_bursts(true);
     }
     fleet.run_until(end);
+    fleet.time_bursts(false);
+    // Each set is read in the same order at both ends, so each spans the same time.
+    figures.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     figures.brix = brix::bench::cpu_between(brix_before, brix::bench::read_cpu(brix));
     figures.sshd = brix::bench::cpu_between(sshd_before, brix::bench::read_cpu(sshd));
     figures.clients = brix::bench::cpu_between(clients_before, brix::bench::read_cpu(clients));
-    figures.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    fleet.time_bursts(false);
     figures.lag_ms = summarise(fleet.burst_lags_ms());
     figures.bursts = fleet.burst_lags_ms().size();
     return figures;
