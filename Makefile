@@ -1,6 +1,6 @@
 # The front door: `make` builds, `make run` runs Brix, `make test` runs every test. Each
 # starts with the package check, so a machine without the packages is told which to install.
-.PHONY: all build deps run run-window test lint core-check bench fuzz web serve-web serve-ssh clean install uninstall deb
+.PHONY: all build deps run run-window test lint core-check bench bench-ssh fuzz web serve-web serve-ssh clean install uninstall deb
 
 all: build
 
@@ -47,6 +47,13 @@ lint: build
 
 bench: deps build
 	bench/run.sh
+
+# SESSIONS guests at once (1000) at the Clock over SSH, through this machine's own sshd on
+# port BENCH_SSH_PORT, beside dialog's sessions on the next port; not part of make test.
+SESSIONS ?= 1000
+BENCH_SSH_PORT ?= 2330
+bench-ssh: deps build
+	SESSIONS="$(SESSIONS)" BENCH_SSH_PORT="$(BENCH_SSH_PORT)" bench/ssh/run.sh
 
 # Both fuzz targets (the whole system, line reading alone) for FUZZ_SECONDS each, 60 by
 # default, in build-fuzz/ with clang's libFuzzer under the sanitizers.

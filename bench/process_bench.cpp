@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
@@ -22,91 +21,35 @@
 #include <thread>
 #include <vector>
 
+#include "dialog_msgbox.h"
 #include "e2e/brix_places.h"
 #include "e2e/pty_session.h"
+#include "summary.h"
 #include "support/proc_files.h"
 
 namespace {
 
+using brix::bench::kMsgboxArguments;
+using brix::bench::msgbox_complete;
+using brix::bench::summarise;
+using brix::bench::Summary;
 using brix::e2e::at_desktop_prompt;
+using brix::e2e::clock_seconds;
 using brix::e2e::in_clock;
 using brix::e2e::log_in_as_leader;
 using brix::e2e::login_box_shown;
 using brix::e2e::Millis;
 using brix::e2e::PtySession;
 using brix::e2e::SessionOptions;
-using brix::testing::proc_field;
+using brix::testing::cpu_seconds;
 using brix::testing::proc_file;
-using brix::testing::proc_path;
 using brix::testing::process_state;
 using brix::testing::status_number;
+using brix::testing::voluntary_switches;
 using Clock = std::chrono::steady_clock;
 
 double ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
-}
-
-struct Summary {
-    double median = 0;
-    double p95 = 0;
-    double p99 = 0;
-    double max = 0;
-};
-
-Summary summarise(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    if (values.empty()) return {};
-    const auto at = [&](double q) {
-        return values[static_cast<std::size_t>(q * static_cast<double>(values.size() - 1))];
-    };
-    return {at(0.5), at(0.95), at(0.99), values.back()};
-}
-
-// The process's threads, SDL's audio thread among them when it runs.
-// Each as its path in the process's folder, "task/ID".
-std::vector<std::string> task_folders(pid_t pid) {
-    std::vector<std::string> folders;
-    std::error_code error;
-    for (const auto& task : std::filesystem::directory_iterator(proc_path(pid, "task"), error)) {
-        folders.push_back("task/" + task.path().filename().string());
-    }
-    return folders;
-}
-
-// Processor time all the process's threads have used so far, from the scheduler's own
-// count; a thread that has ended takes its share with it.
-std::optional<double> cpu_seconds(pid_t pid) {
-    double nanoseconds = 0;
-    bool any = false;
-    for (const std::string& task : task_folders(pid)) {
-        std::istringstream schedstat(proc_file(pid, task + "/schedstat").value_or(""));
-        double thread_nanoseconds = 0;
-        if (!(schedstat >> thread_nanoseconds)) continue;
-        nanoseconds += thread_nanoseconds;
-        any = true;
-    }
-    if (any) return nanoseconds / 1e9;
-    const std::optional<std::string> line = proc_file(pid, "stat");
-    if (!line) return std::nullopt;
-    std::istringstream fields(line->substr(line->rfind(')') + 2));
-    std::string field;
-    double ticks = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-        if (i == 14 || i == 15) ticks += std::stod(field);
-    }
-    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-// How often the process's threads have gone to sleep of their own accord so far: every
-// wait that sleeps is one, so over a span this counts the process's wake-ups.
-long voluntary_switches(pid_t pid) {
-    long switches = 0;
-    for (const std::string& task : task_folders(pid)) {
-        const std::optional<std::string> count =
-            proc_field(pid, task + "/status", "voluntary_ctxt_switches:");
-        if (count && !count->empty()) switches += std::stol(*count);
-    }
-    return switches;
 }
 
 // The shared libraries mapped into the process, the program's own loader included.
@@ -140,6 +83,12 @@ double ratio(double a, double b) {
 
 const std::string dialog_program = DIALOG_PROGRAM;
 
+SessionOptions msgbox_options() {
+    SessionOptions options;
+    options.arguments.assign(kMsgboxArguments.begin(), kMsgboxArguments.end());
+    return options;
+}
+
 // Asleep waiting for a key: brix and tty-clock wait in poll, dialog in a blocking read of
 // the terminal.
 bool asleep_on_input(pid_t pid) {
@@ -151,19 +100,6 @@ bool asleep_on_input(pid_t pid) {
 
 bool wait_asleep(PtySession& s) {
     return s.wait_until([&] { return asleep_on_input(s.pid()); }, Millis{2000});
-}
-
-// dialog's message box, as small as it is drawn for one line of text.
-SessionOptions dialog_msgbox() {
-    SessionOptions options;
-    options.arguments = {"--msgbox", "Kalvorn Inc. Brix", "6", "30"};
-    return options;
-}
-
-// Its box is complete once the OK button is on the screen and the cursor sits on it.
-bool msgbox_complete(const PtySession& s) {
-    return s.screen_contains("Kalvorn Inc. Brix") && s.screen_contains("OK") &&
-           s.screen_contains("┘");
 }
 
 // From fork to the picture complete, and to the first byte, for one start.
@@ -243,7 +179,7 @@ void first_picture() {
         brix_version.push_back(time_to_exit(BRIX_PROGRAM, {"--version"}));
         if (dialog_program.empty()) continue;
         const std::optional<StartTimes> d =
-            time_start(dialog_program, dialog_msgbox(), msgbox_complete, "\r");
+            time_start(dialog_program, msgbox_options(), msgbox_complete, "\r");
         if (d) {
             peer_complete.push_back(d->complete);
             peer_libraries = d->libraries;
@@ -510,17 +446,6 @@ void print_clock(const char* what, const ClockFigures& f) {
         lag.max, f.lags.size());
 }
 
-// The seconds of the Clock's time row, which is 10 or 11 cells long from column 20.
-int shown_seconds(const PtySession& s) {
-    std::string row = s.text_at(6, 20, 11);
-    if (row.ends_with("█")) row.resize(row.size() - std::string_view("█").size());
-    if (row.size() < 2) return -1;
-    const char tens = row[row.size() - 2];
-    const char ones = row.back();
-    if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return -1;
-    return (tens - '0') * 10 + (ones - '0');
-}
-
 // The real Clock, reached through the desktop and the Applications window, and tty-clock
 // with seconds in the 12-hour form, each for 10 s in the same kind of terminal.
 void clock_beside_tty_clock() {
@@ -537,7 +462,7 @@ void clock_beside_tty_clock() {
     const ClockFigures brix = watch_clock(s, kSpan, [&] {
         const auto wall = std::chrono::system_clock::now().time_since_epoch();
         const auto second = std::chrono::duration_cast<std::chrono::seconds>(wall).count() % 60;
-        if (shown_seconds(s) != second) ++wrong_second;
+        if (clock_seconds(s) != second) ++wrong_second;
     });
     s.send("\x01");
     s.wait_until([&] { return s.cursor_row() == 2 && s.cursor_col() == 78; });

@@ -1,5 +1,7 @@
 #include "e2e/brix_places.h"
 
+#include <string>
+
 namespace brix::e2e {
 namespace {
 
@@ -67,6 +69,17 @@ bool in_clock(PtySession& session) {
     return at_desktop_prompt(session) && command(session, "a\r", 9, 23, "Applications") &&
            type_line_at(session, 2, 78, "c\r") &&
            session.wait_for_text(9, 19, "Hold ALT press 1 then B to go back");
+}
+
+int clock_seconds(const PtySession& session) {
+    // The time row is 10 or 11 cells long from column 20.
+    std::string row = session.text_at(6, 20, 11);
+    if (row.ends_with("█")) row.resize(row.size() - std::string_view("█").size());
+    if (row.size() < 2) return -1;
+    const char tens = row[row.size() - 2];
+    const char ones = row.back();
+    if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return -1;
+    return (tens - '0') * 10 + (ones - '0');
 }
 
 bool in_forty_columns(PtySession& session) {

@@ -25,6 +25,8 @@ bool in_find_dialog(PtySession& session);
 bool in_find_answer_wait(PtySession& session);
 // The Clock running, from the Applications window.
 bool in_clock(PtySession& session);
+// The seconds the running Clock shows, -1 while its time row holds none.
+int clock_seconds(const PtySession& session);
 // The 40-column mode after Options, Config, Video config, VGA graphics: the desktop drawn
 // again in it, then, every screen above it ended, the login's guest notice over it,
 // waiting for a key.

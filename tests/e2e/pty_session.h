@@ -117,6 +117,9 @@ public:
     const std::string& output() const { return m_output; }
     std::chrono::steady_clock::duration since_start() const;
 
+    // The test's end of the terminal, non-blocking: for a benchmark that waits on many
+    // sessions at once before it pumps the ones with output.
+    int terminal_fd() const { return m_master; }
     // The program's process (not the stand-in for the shell when it runs as a job).
     pid_t pid() const { return m_program_pid; }
     // The state letter of the program's process ('S' asleep, 'T' stopped, ...).

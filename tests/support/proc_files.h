@@ -1,12 +1,17 @@
 #pragma once
 
 #include <sys/types.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 // Reading a process's files in /proc, for the tests and the benchmarks alike. Header-only,
 // since the benchmarks build without the tests' libraries.
@@ -57,6 +62,58 @@ inline char process_state(pid_t pid) {
     const std::string line = proc_file(pid, "stat").value_or("");
     const std::size_t close = line.rfind(')');
     return close == std::string::npos || close + 2 >= line.size() ? '?' : line[close + 2];
+}
+
+// The process's threads, each as its path in the process's folder, "task/ID".
+inline std::vector<std::string> task_folders(pid_t pid) {
+    std::vector<std::string> folders;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator(proc_path(pid, "task"), error)) {
+        folders.push_back("task/" + task.path().filename().string());
+    }
+    return folders;
+}
+
+// Processor time the whole process has used so far, user and system (utime and stime of
+// stat), every thread's that has ever run in it: in clock ticks, 10 ms here.
+inline std::optional<double> stat_cpu_seconds(pid_t pid) {
+    const std::optional<std::string> line = proc_file(pid, "stat");
+    if (!line) return std::nullopt;
+    std::istringstream fields(line->substr(line->rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14 || i == 15) ticks += std::stod(field);
+    }
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Processor time all the process's threads have used so far, from the scheduler's own
+// count in nanoseconds; a thread that has ended takes its share with it.
+inline std::optional<double> cpu_seconds(pid_t pid) {
+    double nanoseconds = 0;
+    bool any = false;
+    for (const std::string& task : task_folders(pid)) {
+        std::istringstream schedstat(proc_file(pid, task + "/schedstat").value_or(""));
+        double thread_nanoseconds = 0;
+        if (!(schedstat >> thread_nanoseconds)) continue;
+        nanoseconds += thread_nanoseconds;
+        any = true;
+    }
+    if (any) return nanoseconds / 1e9;
+    return stat_cpu_seconds(pid);
+}
+
+// How often the process's threads have gone to sleep of their own accord so far: every
+// wait that sleeps is one, so over a span this counts the process's wake-ups.
+inline long voluntary_switches(pid_t pid) {
+    long switches = 0;
+    for (const std::string& task : task_folders(pid)) {
+        const std::optional<std::string> count =
+            proc_field(pid, task + "/status", "voluntary_ctxt_switches:");
+        if (count && !count->empty()) switches += std::stol(*count);
+    }
+    return switches;
 }
 
 }  // namespace brix::testing

@@ -1,0 +1,136 @@
+#include "ssh/ssh_server.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <pwd.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <thread>
+#include <utility>
+
+namespace brix::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool accepts_connections(int port) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool accepted =
+        connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return accepted;
+}
+
+std::string file_text(const std::string& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Waits up to `limit` for the process to end; true once it has been reaped.
+bool reaped_within(pid_t pid, std::chrono::milliseconds limit) {
+    const auto until = Clock::now() + limit;
+    while (waitpid(pid, nullptr, WNOHANG) != pid) {
+        if (Clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds{10});
+    }
+    return true;
+}
+
+}  // namespace
+
+SshServer::SshServer(std::string folder, int port, const std::string& program)
+    : m_folder(std::move(folder)), m_port(port) {
+    if (accepts_connections(port)) {
+        throw std::runtime_error("port " + std::to_string(port) + " is taken by another server");
+    }
+    std::filesystem::create_directories(m_folder);
+    const std::string log = m_folder + "/sshd.log";
+    const pid_t benchmark = getpid();
+    m_listener = fork();
+    if (m_listener < 0) throw std::runtime_error("fork failed");
+    if (m_listener == 0) {
+        // Out of the terminal's process group, so that Ctrl+C leaves it to the benchmark,
+        // which stops it after the sessions; and ended with the benchmark, however it ends.
+        setpgid(0, 0);
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != benchmark) _exit(1);
+        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (out < 0) _exit(127);
+        dup2(out, STDOUT_FILENO);
+        dup2(out, STDERR_FILENO);
+        setenv("SSH_PORT", std::to_string(m_port).c_str(), 1);
+        setenv("SSH_DIR", m_folder.c_str(), 1);
+        setenv("BRIX", program.c_str(), 1);
+        execl("/bin/bash", "bash", SERVE_SSH_SCRIPT, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // The first start makes the keys, which takes a moment.
+    const auto until = Clock::now() + std::chrono::seconds{20};
+    while (!accepts_connections(port)) {
+        if (reaped_within(m_listener, std::chrono::milliseconds{20})) {
+            m_listener = -1;
+            throw std::runtime_error("sshd on port " + std::to_string(port) +
+                                     " did not start; its log:\n" + file_text(log));
+        }
+        if (Clock::now() >= until) {
+            kill(m_listener, SIGKILL);
+            reaped_within(m_listener, std::chrono::seconds{2});
+            m_listener = -1;
+            throw std::runtime_error("sshd on port " + std::to_string(port) +
+                                     " accepts no connection; its log:\n" + file_text(log));
+        }
+    }
+}
+
+SshServer::~SshServer() {
+    if (m_listener <= 0) return;
+    kill(m_listener, SIGTERM);
+    if (!reaped_within(m_listener, std::chrono::seconds{3})) {
+        kill(m_listener, SIGKILL);
+        reaped_within(m_listener, std::chrono::seconds{3});
+    }
+}
+
+std::vector<std::string> SshServer::client_arguments() const {
+    const passwd* user = getpwuid(geteuid());
+    const std::string name = user != nullptr ? user->pw_name : "root";
+    return {"-F",
+            "/dev/null",
+            "-i",
+            m_folder + "/client_key",
+            "-o",
+            "IdentitiesOnly=yes",
+            "-o",
+            "UserKnownHostsFile=" + m_folder + "/known_hosts",
+            "-o",
+            "GlobalKnownHostsFile=/dev/null",
+            "-o",
+            "StrictHostKeyChecking=yes",
+            "-o",
+            "BatchMode=yes",
+            "-o",
+            "LogLevel=ERROR",
+            "-o",
+            "SendEnv=LANG",
+            "-p",
+            std::to_string(m_port),
+            name + "@127.0.0.1"};
+}
+
+}  // namespace brix::bench
