@@ -42,6 +42,7 @@ using brix::e2e::Millis;
 using brix::e2e::PtySession;
 using brix::e2e::SessionOptions;
 using brix::testing::cpu_seconds;
+using brix::testing::private_kb;
 using brix::testing::proc_file;
 using brix::testing::process_state;
 using brix::testing::status_number;
@@ -567,18 +568,6 @@ void memory_figures() {
         "  largest resident size: %s before the login, %s after it: the password check's "
         "scrypt memory\n",
         mb(peak_before).c_str(), mb(peak).c_str());
-}
-
-// The pages of the process that no other process shares, clean and dirty: what one more
-// session costs a host that serves many.
-std::optional<long> private_kb(pid_t pid) {
-    long kb = 0;
-    for (const char* label : {"Private_Clean:", "Private_Dirty:"}) {
-        const std::optional<std::string> value = proc_field(pid, "smaps_rollup", label);
-        if (!value || value->empty()) return std::nullopt;
-        kb += std::stol(*value);
-    }
-    return kb;
 }
 
 struct SessionMemory {

@@ -11,8 +11,8 @@
 namespace brix::bench {
 
 using testing::cpu_seconds;
-using testing::proc_field;
 using testing::proc_file;
+using testing::smaps_number;
 using testing::stat_cpu_seconds;
 using testing::status_number;
 using testing::voluntary_switches;
@@ -70,14 +70,9 @@ std::vector<Connection> connections(const std::vector<ProcessEntry>& table, pid_
 }
 
 std::optional<Memory> memory_of(pid_t pid) {
-    const auto kb = [pid](std::string_view label) -> std::optional<long> {
-        const std::optional<std::string> value = proc_field(pid, "smaps_rollup", label);
-        if (!value || value->empty()) return std::nullopt;
-        return std::stol(*value);
-    };
-    const std::optional<long> clean = kb("Private_Clean:");
-    const std::optional<long> dirty = kb("Private_Dirty:");
-    const std::optional<long> pss = kb("Pss:");
+    const std::optional<long> clean = smaps_number(pid, "Private_Clean");
+    const std::optional<long> dirty = smaps_number(pid, "Private_Dirty");
+    const std::optional<long> pss = smaps_number(pid, "Pss");
     const std::optional<long> page_tables = status_number(pid, "VmPTE");
     if (!clean || !dirty || !pss || !page_tables) return std::nullopt;
     return Memory{*clean, *dirty, *pss, *page_tables};

@@ -56,6 +56,23 @@ inline std::optional<long> status_number(pid_t pid, std::string_view label) {
     return std::stol(*value);
 }
 
+// A figure of smaps_rollup in KB, summed over every mapping ("Pss", "Private_Clean").
+inline std::optional<long> smaps_number(pid_t pid, std::string_view label) {
+    const std::optional<std::string> value =
+        proc_field(pid, "smaps_rollup", std::string(label) + ":");
+    if (!value || value->empty()) return std::nullopt;
+    return std::stol(*value);
+}
+
+// The pages of the process that no other process shares, clean and dirty: what one more
+// session costs a host that serves many.
+inline std::optional<long> private_kb(pid_t pid) {
+    const std::optional<long> clean = smaps_number(pid, "Private_Clean");
+    const std::optional<long> dirty = smaps_number(pid, "Private_Dirty");
+    if (!clean || !dirty) return std::nullopt;
+    return *clean + *dirty;
+}
+
 // The state letter of stat ('R' running, 'S' asleep, 'T' stopped, ...); '?' when unknown.
 // The name before it may hold blanks and parentheses: the state follows the last ')'.
 inline char process_state(pid_t pid) {
