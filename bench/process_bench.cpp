@@ -506,6 +506,22 @@ void clock_beside_tty_clock() {
         met(brix.bytes_per_second <= 15));
 }
 
+// dialog at its input box, asleep there, for `read` to take its figures from /proc; `read`
+// is not called where dialog is missing or never showed the box.
+template <class Read>
+void at_dialog_input_box(Read read) {
+    if (dialog_program.empty()) return;
+    SessionOptions options;
+    options.arguments = {"--inputbox", "Name", "8", "40"};
+    PtySession d(dialog_program, options);
+    if (d.wait_until([&] { return d.screen_contains("Cancel"); }, Millis{3000}) && wait_asleep(d)) {
+        d.settle(Millis{300});
+        read(d.pid());
+    }
+    d.send("\x1b");
+    d.wait_exit(Millis{2000});
+}
+
 // Resident size at an idle prompt, read from /proc while the program waits for a key:
 // brix at the login and at the desktop, dialog at its input box, tty-clock running.
 void memory_figures() {
@@ -529,18 +545,7 @@ void memory_figures() {
     s.wait_exit(Millis{2000});
 
     std::optional<long> dialog_kb;
-    if (!dialog_program.empty()) {
-        SessionOptions options;
-        options.arguments = {"--inputbox", "Name", "8", "40"};
-        PtySession d(dialog_program, options);
-        if (d.wait_until([&] { return d.screen_contains("Cancel"); }, Millis{3000}) &&
-            wait_asleep(d)) {
-            d.settle(Millis{300});
-            dialog_kb = status_number(d.pid(), "VmRSS");
-        }
-        d.send("\x1b");
-        d.wait_exit(Millis{2000});
-    }
+    at_dialog_input_box([&](pid_t dialog) { dialog_kb = status_number(dialog, "VmRSS"); });
     std::optional<long> tty_clock_kb;
     const std::string tty_clock = TTY_CLOCK_PROGRAM;
     if (!tty_clock.empty()) {
@@ -601,19 +606,10 @@ void private_memory_figures() {
     }
     std::optional<long> dialog_kb;
     int dialog_libraries = 0;
-    if (!dialog_program.empty()) {
-        SessionOptions options;
-        options.arguments = {"--inputbox", "Name", "8", "40"};
-        PtySession d(dialog_program, options);
-        if (d.wait_until([&] { return d.screen_contains("Cancel"); }, Millis{3000}) &&
-            wait_asleep(d)) {
-            d.settle(Millis{300});
-            dialog_kb = private_kb(d.pid());
-            dialog_libraries = shared_libraries(d.pid());
-        }
-        d.send("\x1b");
-        d.wait_exit(Millis{2000});
-    }
+    at_dialog_input_box([&](pid_t dialog) {
+        dialog_kb = private_kb(dialog);
+        dialog_libraries = shared_libraries(dialog);
+    });
     std::printf(
         "private memory (Private_Clean + Private_Dirty) at the running Clock: brix %s with %d "
         "shared libraries, over SSH %s with %d; dialog --inputbox %s with %d\n",

@@ -63,20 +63,29 @@ async function compose(page, cdp, text) {
   await insert(page, cdp, text);
 }
 
+// The page on the emulated phone, at its login box; what it writes to the console and any
+// error it throws collect in consoleText. `onNewDocument` runs in the page before its own code.
+async function openPhone(t, onNewDocument = null) {
+  const server = await serveFolder(site);
+  const browser = await launchChromium(chromium, kPhone);
+  t.after(async () => {
+    await browser.close();
+    server.close();
+  });
+  const page = await browser.newPage();
+  const consoleText = [];
+  page.on('console', (message) => consoleText.push(message.text()));
+  page.on('pageerror', (error) => consoleText.push(`page error: ${error.message}`));
+  if (onNewDocument) await page.evaluateOnNewDocument(onNewDocument);
+  const cdp = await page.createCDPSession();
+  await page.goto(server.url);
+  await waitForRow(page, 7, /Name:/, 'the login box');
+  return { page, cdp, consoleText };
+}
+
 test('a soft keyboard types into Brix and the key row sends the keys a phone lacks',
   async (t) => {
-    const server = await serveFolder(site);
-    const browser = await launchChromium(chromium, kPhone);
-    t.after(async () => {
-      await browser.close();
-      server.close();
-    });
-    const page = await browser.newPage();
-    const consoleText = [];
-    page.on('console', (message) => consoleText.push(message.text()));
-    const cdp = await page.createCDPSession();
-    await page.goto(server.url);
-    await waitForRow(page, 7, /Name:/, 'the login box');
+    const { page, cdp, consoleText } = await openPhone(t);
 
     // A soft keyboard's Enter and Backspace come as key events.
     const press = async (key) => {
@@ -169,26 +178,13 @@ test('a soft keyboard types into Brix and the key row sends the keys a phone lac
 
 test('by touch alone, with no key event, a phone logs in, runs the Clock, leaves it and '
   + 'exits, and after that neither the row nor the field reaches Brix', async (t) => {
-  const server = await serveFolder(site);
-  const browser = await launchChromium(chromium, kPhone);
-  t.after(async () => {
-    await browser.close();
-    server.close();
-  });
-  const page = await browser.newPage();
-  const consoleText = [];
-  page.on('console', (message) => consoleText.push(message.text()));
-  page.on('pageerror', (error) => consoleText.push(`page error: ${error.message}`));
   // Every key event the page sees, before its own handlers: there is to be none.
-  await page.evaluateOnNewDocument(() => {
+  const { page, cdp, consoleText } = await openPhone(t, () => {
     globalThis.keyEvents = [];
     for (const type of ['keydown', 'keyup']) {
       window.addEventListener(type, (event) => keyEvents.push(`${type} ${event.key}`), true);
     }
   });
-  const cdp = await page.createCDPSession();
-  await page.goto(server.url);
-  await waitForRow(page, 7, /Name:/, 'the login box');
   // A line as the soft keyboard types it: its text, then its Enter, which an input method
   // commits as a line break.
   const typeLine = async (text) => {
