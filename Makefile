@@ -18,10 +18,11 @@ run-window: deps build
 	./build/brix-window
 
 # Every test (the browser test on the page that make web builds, which ctest builds
-# afresh before it), the install and the Debian package (tests/package/), the style
+# afresh before it), the install and the Debian packages (tests/package/), the style
 # checks, the core alone without the front ends' libraries, then every test again under
-# AddressSanitizer and UndefinedBehaviorSanitizer. Installing the package needs root and a
-# machine without brix: SKIP_DEB_INSTALL=1 leaves that step out.
+# AddressSanitizer and UndefinedBehaviorSanitizer. Installing the packages needs root and a
+# machine without brix, and the public SSH account's test needs root:
+# SKIP_DEB_INSTALL=1 leaves those steps out.
 SKIP_DEB_INSTALL ?=
 test: deps
 	cmake --preset default
@@ -29,6 +30,7 @@ test: deps
 	ctest --preset default
 	tests/package/check-install.sh
 	SKIP_DEB_INSTALL="$(SKIP_DEB_INSTALL)" tests/package/check-deb.sh
+	SKIP_DEB_INSTALL="$(SKIP_DEB_INSTALL)" tests/package/check-ssh-deb.sh
 	scripts/lint.sh build
 	scripts/check-core-build.sh
 	cmake --preset asan
@@ -89,7 +91,8 @@ install: build
 uninstall:
 	scripts/uninstall.sh build/installed_files.txt
 
-# The Debian package, build/brix_<version>_<architecture>.deb, for /usr.
+# The Debian packages for /usr, build/brix_<version>_<architecture>.deb and beside it
+# build/brix-ssh_<version>_<architecture>.deb, which serves Brix to the public over SSH.
 deb: build web
 	cd build && cpack -G DEB
 

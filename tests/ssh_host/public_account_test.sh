@@ -1,0 +1,309 @@
+#!/usr/bin/env bash
+# The public account that brix-ssh makes, tried with OpenSSH's own clients against the
+# system's sshd. A temporary account is made as the package's postinst makes its account,
+# with the package's login shell and sshd drop-in rendered for it and for the Brix under
+# test; sshd runs on a port of the test's own with Debian's settings around the drop-in.
+# No password is asked, and every way in gives Brix or a refusal: no command, shell, file
+# transfer or forwarding of any kind, no client environment in Brix but TERM and the
+# locale, nothing written to the account's home, a client that has gone ends its Brix, and
+# the settings of every other account are the host's own but for the two documented global
+# limits. Everything the test made is taken away again, also when a check fails.
+# Usage: public_account_test.sh <brix program> <packaging/ssh folder>
+# It needs root; SKIP_DEB_INSTALL=1 leaves it out (status 77), as it leaves out the package's
+# installation.
+set -euo pipefail
+brix=$(realpath "$1")
+templates=$(realpath "$2")
+# shellcheck source=ssh_host.sh
+source "$(dirname "$0")/ssh_host.sh"
+
+if [ "${SKIP_DEB_INSTALL:-}" = 1 ]; then
+  echo "Not trying the public account: left out, as SKIP_DEB_INSTALL asks"
+  exit 77
+fi
+if [ "$(id -u)" -ne 0 ]; then
+  echo "FAIL: the public account's test needs root (it makes an account and runs sshd);" \
+    "make test SKIP_DEB_INSTALL=1 leaves it out" >&2
+  exit 1
+fi
+
+user="brix-ssh-test"
+marker="Brix over SSH, for a test"
+# One run at a time, as they share the account's name: each holds a lock on this script.
+exec 9<"$0"
+flock -w 300 9
+
+# The account's Brix processes that run: an ended one may wait a while to be reaped, and
+# a new account may have the uid of one that a test before took away.
+running_brix() {
+  { ps -u "$user" -o pid=,stat=,comm= || true; } | awk '$3 == "brix" && $2 !~ /^Z/ { print $1 }'
+}
+
+remove_account() {
+  local pids
+  # The account's sessions end with their clients; whatever is left is the test's.
+  mapfile -t pids < <(pgrep -u "$user" || true)
+  if ! wait_gone 5 "${pids[@]}"; then
+    kill -KILL "${pids[@]}" 2>/dev/null || true
+    wait_gone 5 "${pids[@]}" || true
+  fi
+  if getent passwd "$user" >/dev/null; then userdel "$user"; fi
+  if getent group "$user" >/dev/null; then groupdel "$user"; fi
+}
+
+# An account of that name is a test's left over from a run that was killed, or it is not
+# the test's to touch.
+if entry=$(getent passwd "$user"); then
+  [ "$(echo "$entry" | cut -d: -f5 | cut -d, -f1)" = "$marker" ] || {
+    echo "FAIL: an account named $user exists that this test did not make" >&2
+    exit 1
+  }
+  remove_account
+fi
+
+work=$(mktemp -d /tmp/brix-ssh-test.XXXXXX)
+chmod 755 "$work"
+home="$work/home"
+background=()
+cleanup() {
+  stop_terminals
+  for pid in "${background[@]}"; do
+    kill -CONT "$pid" 2>/dev/null || true
+    kill "$pid" 2>/dev/null || true
+  done
+  remove_account
+  stop_sshd
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failed=0
+
+render() {
+  sed -e "s|@BRIX_SSH_USER@|$user|g" -e "s|@BRIX_PROGRAM@|$work/brix|g" "$templates/$1.in" \
+    >"$work/$1"
+  if grep -q '@[A-Z_]*@' "$work/$1"; then
+    echo "FAIL: $1 has placeholders that the test does not fill in" >&2
+    exit 1
+  fi
+}
+
+# Brix, the shell and the home where the account can reach them, and root's alone.
+install -m 755 "$brix" "$work/brix"
+render brix-shell
+chmod 755 "$work/brix-shell"
+render brix-ssh.conf
+mkdir -m 755 "$home"
+adduser --quiet --system --group --home "$home" --no-create-home --shell "$work/brix-shell" \
+  --comment "$marker" "$user"
+passwd --quiet --delete "$user"
+
+ssh-keygen -q -t ed25519 -N '' -C "brix-ssh test" -f "$work/host_key"
+# Debian 12's own settings, with the sftp that runs inside sshd, which no login shell can
+# stop (Debian's is a program, which the package's check tries).
+debian_settings="KbdInteractiveAuthentication no
+UsePAM yes
+X11Forwarding yes
+PrintMotd no
+AcceptEnv LANG LC_*
+Subsystem sftp internal-sftp"
+printf 'HostKey %s\n%s\n' "$work/host_key" "$debian_settings" >"$work/sshd_config.host"
+printf 'HostKey %s\nInclude %s\n%s\n' "$work/host_key" "$work/brix-ssh.conf" "$debian_settings" \
+  >"$work/sshd_config"
+
+echo "Other accounts: sshd's settings for them with and without the drop-in"
+effective() {
+  /usr/sbin/sshd -T -f "$1" -C "user=$2,host=localhost,addr=127.0.0.1"
+}
+for other in root nobody; do
+  changed=$( (diff <(effective "$work/sshd_config.host" "$other") \
+    <(effective "$work/sshd_config" "$other") || true) | sed -n 's/^> \([^ ]*\) .*/\1/p' | sort | xargs)
+  [ "$changed" = "logingracetime maxstartups" ] ||
+    fail "the drop-in changes these settings for $other: $changed (only the global limits may differ)"
+done
+
+start_sshd "$work/sshd.log" -f "$work/sshd_config"
+trust_host_keys "$work/host_key.pub"
+dest="$user@127.0.0.1"
+ssh=(ssh "${ssh_options[@]}" -p "$port")
+files_of_home() {
+  find "$home" -printf '%p %M %u %s %T@\n' | sort
+}
+home_before=$(files_of_home)
+
+# Two sessions that end without the test: one whose client stops answering, mid-Brix, and
+# one that opens no session at all. They are timed while the other cases run.
+mkfifo "$work/held-input"
+sleep 600 >"$work/held-input" &
+background+=($!)
+"${ssh[@]}" -tt "$dest" <"$work/held-input" >"$work/gone.out" 2>&1 &
+gone_client=$!
+background+=("$gone_client")
+"${ssh[@]}" -N "$dest" >"$work/unused.out" 2>&1 &
+unused_client=$!
+background+=("$unused_client")
+for _ in $(seq 100); do
+  gone_brix=$(running_brix)
+  [ -z "$gone_brix" ] || break
+  sleep 0.1
+done
+if [[ "$gone_brix" == *[^0-9]* ]]; then
+  fail "one session runs more than one Brix: $(ps -u "$user" -o pid=,stat=,cmd=)"
+elif [ -n "$gone_brix" ]; then
+  kill -STOP "$gone_client"
+  gone_since=$SECONDS
+else
+  fail "a session with a terminal but no local one ran no Brix: $(cat "$work/gone.out")"
+fi
+
+echo "ssh with a terminal: Brix's login box, no password asked"
+in_terminal visit env LANG=C.UTF-8 LC_TIME=C.UTF-8 "${ssh[@]}" -tt -o SendEnv="LANG LC_TIME" \
+  -o SetEnv="FOO=escaped LC_FAKE=escaped LD_PRELOAD=/nonexistent.so" "$dest"
+if wait_for_login_box visit; then
+  visit_brix=$(running_brix | grep -vx "${gone_brix:-none}" || true)
+  if [[ "$visit_brix" =~ ^[0-9]+$ ]]; then
+    environment=$(tr '\0' '\n' <"/proc/$visit_brix/environ")
+  else
+    fail "the session runs no Brix of its own: $(ps -u "$user" -o pid=,stat=,cmd=)"
+    environment=
+  fi
+  names=$(echo "$environment" | cut -d= -f1 | sort | xargs)
+  [[ " $names " == *" TERM "* && "$environment" == *LC_TIME=C.UTF-8* ]] ||
+    fail "Brix did not get the terminal type and the client's locale: $names"
+  if echo "$environment" | cut -d= -f1 | grep -vqxE 'TERM|LANG|LC_[A-Z]+' ||
+    [[ "$environment" == *escaped* ]]; then
+    fail "Brix got more of the client's environment than TERM and the locale: $names"
+  fi
+
+  echo "A client that is killed ends its Brix at once"
+  kill -KILL "$(terminal_pid visit)"
+  wait_gone 3 "$visit_brix" || fail "Brix ran on for 3 s after its client was killed"
+else
+  fail "ssh -tt $dest shows no login box"
+fi
+
+# expect_brix_alone WHAT SHOWN SSH-ARGUMENTS...: Brix runs without a terminal and ends at once
+# with its status 2, showing SHOWN (its message, which sshd passes on for all but a
+# subsystem), and nothing that was asked for runs.
+expect_brix_alone() {
+  local what=$1 shown=$2 output status=0
+  shift 2
+  output=$(printf 'echo escaped\nid\n' | timeout 20 "${ssh[@]}" "$@" 2>&1) || status=$?
+  if [ "$status" != 2 ] || [[ "$output" == *escaped* || "$output" == *uid=* ||
+    "$output" != *"$shown"* ]]; then
+    fail "ssh $what: status $status and this, not Brix's refusal of a missing terminal: $output"
+  fi
+}
+echo "ssh with a command, a shell or a subsystem: Brix, without a terminal"
+expect_brix_alone "with a command" "$no_terminal" "$dest" 'echo escaped'
+expect_brix_alone "with sh, commands on its input" "$no_terminal" "$dest" sh
+expect_brix_alone "with a login shell by its path" "$no_terminal" "$dest" /bin/bash -il
+expect_brix_alone "with the sftp subsystem" "" -s "$dest" sftp
+
+echo "ssh -tt with a command: Brix's login box, and the command not run"
+in_terminal command "${ssh[@]}" -tt "$dest" 'echo escaped; sleep 60'
+if ! wait_for_login_box command || [[ "$(screen_of command)" == *escaped* ]]; then
+  fail "ssh -tt $dest 'echo escaped' did not give the login box alone"
+fi
+
+echo "su to the account, as another user: Brix"
+for su_arguments in "-s /bin/sh -c 'echo escaped'" "-c 'echo escaped'" "-l"; do
+  output=$(echo 'echo escaped' | eval timeout 20 runuser -u nobody -- su "$su_arguments" "$user" 2>&1) ||
+    true
+  [[ "$output" != *escaped* && "$output" == *"$no_terminal"* ]] ||
+    fail "su $su_arguments $user as nobody: $output"
+done
+
+echo "sftp and scp, both ways: refused"
+echo uploaded >"$work/upload"
+printf 'ls\nput %s\n' "$work/upload" >"$work/sftp-batch"
+if timeout 20 sftp "${ssh_options[@]}" -P "$port" -b "$work/sftp-batch" "$dest" >"$work/sftp.out" 2>&1; then
+  fail "sftp worked: $(cat "$work/sftp.out")"
+fi
+for protocol in "" -O; do
+  if timeout 20 scp ${protocol:+"$protocol"} "${ssh_options[@]}" -P "$port" "$work/upload" "$dest:upload" \
+    >"$work/scp.out" 2>&1; then
+    fail "scp $protocol to the account worked"
+  fi
+  if timeout 20 scp ${protocol:+"$protocol"} "${ssh_options[@]}" -P "$port" "$dest:/etc/hostname" \
+    "$work/download" >"$work/scp.out" 2>&1 || [ -e "$work/download" ]; then
+    fail "scp $protocol from the account worked"
+  fi
+done
+
+echo "Forwarding: -L, -D, -W and -R get nothing through, -A and -X nothing set up"
+# A port that answers at once when it is reached: sshd's own, with its greeting.
+greeting=$(timeout 3 bash -c "exec 3<>/dev/tcp/127.0.0.1/$port; head -c 7 <&3") || true
+[ "$greeting" = SSH-2.0 ] || fail "sshd's port does not greet with SSH-2.0 (\"$greeting\")"
+read_from_port() {
+  timeout 5 bash -c "exec 3<>/dev/tcp/127.0.0.1/$1 && timeout 2 cat <&3" 2>/dev/null || true
+}
+wait_listening() {
+  for _ in $(seq 50); do
+    port_free "$1" || return 0
+    sleep 0.1
+  done
+  return 1
+}
+local_port=$(free_port)
+"${ssh[@]}" -N -L "127.0.0.1:$local_port:127.0.0.1:$port" "$dest" 2>"$work/L.err" &
+background+=($!)
+wait_listening "$local_port" || fail "ssh -L opened no local port"
+socks_port=$(free_port)
+"${ssh[@]}" -N -D "127.0.0.1:$socks_port" "$dest" 2>"$work/D.err" &
+background+=($!)
+wait_listening "$socks_port" || fail "ssh -D opened no local port"
+[[ "$(read_from_port "$local_port")" != *SSH-2.0* ]] || fail "ssh -L reached sshd's port"
+[[ "$(timeout 10 curl -s --max-time 5 --socks5 "127.0.0.1:$socks_port" \
+  "telnet://127.0.0.1:$port" </dev/null)" != *SSH-2.0* ]] || fail "ssh -D reached sshd's port"
+[[ "$(timeout 10 "${ssh[@]}" -W "127.0.0.1:$port" "$dest" </dev/null 2>/dev/null)" != *SSH-2.0* ]] ||
+  fail "ssh -W reached sshd's port"
+remote_port=$(free_port)
+status=0
+timeout 10 "${ssh[@]}" -N -o ExitOnForwardFailure=yes -R "127.0.0.1:$remote_port:127.0.0.1:$port" \
+  "$dest" >"$work/R.out" 2>&1 || status=$?
+if [ "$status" != 255 ] || ! grep -q "remote port forwarding failed" "$work/R.out"; then
+  fail "ssh -R was not refused: status $status, $(cat "$work/R.out")"
+fi
+port_free "$remote_port" || fail "ssh -R left a port listening"
+
+ssh-agent -D -a "$work/agent" >/dev/null 2>&1 &
+background+=($!)
+# The first IdentityAgent given counts, and ssh forwards only the agent it uses.
+in_terminal forwarding env DISPLAY=:99 ssh -o IdentityAgent="$work/agent" "${ssh_options[@]}" \
+  -p "$port" -tt -v -E "$work/forwarding.log" -A -X "$dest"
+# Granted, X11 forwarding would also have sshd run xauth, which waits long on a home it may
+# not write: the checks do not wait for the login box.
+wait_for_login_box forwarding || fail "ssh -A -X shows no login box"
+grep -q "X11 forwarding request failed" "$work/forwarding.log" ||
+  fail "ssh -X was not refused X11 forwarding"
+# An agent's or X11's forwarding would have the account's sshd listen on a socket.
+for pid in $(pgrep -u "$user"); do
+  if ss -Hlxtp | grep -q "pid=$pid,"; then
+    fail "a process of the account listens: $(ps -o cmd= -p "$pid")"
+  fi
+done
+owned=$(find /tmp /var/tmp /dev/shm -user "$user" 2>/dev/null)
+[ -z "$owned" ] || fail "the account's session has files: $owned"
+
+echo "A second session over one connection: refused"
+in_terminal master "${ssh[@]}" -tt -o ControlMaster=yes -o ControlPath="$work/mux" "$dest"
+if wait_for_login_box master; then
+  timeout 20 "${ssh[@]}" -o ControlMaster=no -o ControlPath="$work/mux" "$dest" true \
+    </dev/null >"$work/mux.out" 2>&1 || true
+  grep -q "Session open refused by peer" "$work/mux.out" ||
+    fail "a second session over the connection was not refused: $(cat "$work/mux.out")"
+else
+  fail "ssh -tt with a control socket shows no login box"
+fi
+
+echo "A client that stops answering: its Brix ends within 45 s"
+if [ -n "$gone_brix" ]; then
+  wait_gone $((45 - (SECONDS - gone_since))) "$gone_brix" ||
+    fail "Brix ran on for 45 s after its client stopped answering"
+fi
+echo "A connection without a session: closed within 30 s"
+wait_gone 30 "$unused_client" || fail "a connection without a session was kept open for 30 s"
+
+stop_terminals
+[ "$(files_of_home)" = "$home_before" ] || fail "the account's home changed: $(files_of_home)"
+exit "$failed"
