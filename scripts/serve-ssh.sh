@@ -61,7 +61,7 @@ PermitUserRC no
 AcceptEnv LANG LC_*
 PrintMotd no
 PrintLastLog no
-ClientAliveInterval 15
+ClientAliveInterval 5
 ClientAliveCountMax 2
 MaxStartups 1000
 MaxSessions 1
