@@ -91,19 +91,33 @@ void ScreenWriter::begin() {
 
 const std::string& ScreenWriter::draw(const TerminalPicture& picture,
                                       std::optional<Position> cursor) {
+    return draw(picture, cursor, std::vector<bool>(static_cast<std::size_t>(picture.rows()), true));
+}
+
+const std::string& ScreenWriter::draw(const TerminalPicture& picture,
+                                      std::optional<Position> cursor,
+                                      const std::vector<bool>& changed) {
     begin();
+    bool cleared = true;
     if (m_whole || m_shown.cells.rows() != picture.rows() ||
         m_shown.cells.cols() != picture.cols()) {
         m_whole = false;
         clear_screen(picture.rows(), picture.cols());
+        find_changes(picture, true);
         send_changes(picture);
     } else {
-        changed_runs(m_shown.cells, picture, m_runs);
-        int changed = 0;
-        for (const ChangedRun& run : m_runs) changed += run.last - run.first + 1;
+        m_unsent.resize(static_cast<std::size_t>(picture.rows()));
+        m_look_at = m_unsent;
+        for (std::size_t row = 0; row < m_look_at.size() && row < changed.size(); ++row) {
+            if (changed[row]) m_look_at[row] = true;
+        }
+        find_changes(picture, false);
+        int changed_cells = 0;
+        for (const ChangedRun& run : m_runs) changed_cells += run.last - run.first + 1;
         const int cells = picture.rows() * picture.cols();
-        if (changed * kClearWorthTryingPerCells < cells) {
+        if (changed_cells * kClearWorthTryingPerCells < cells) {
             send_changes(picture);
+            cleared = false;
         } else {
             // Both ways, and the shorter kept.
             const Shown before = m_shown;
@@ -112,6 +126,7 @@ const std::string& ScreenWriter::draw(const TerminalPicture& picture,
             Shown after_changes = std::exchange(m_shown, before);
             begin();
             clear_screen(picture.rows(), picture.cols());
+            find_changes(picture, true);
             send_changes(picture);
             if (changes.size() <= m_out.size()) {
                 m_out = std::move(changes);
@@ -119,6 +134,7 @@ const std::string& ScreenWriter::draw(const TerminalPicture& picture,
             }
         }
     }
+    note_unsent_rows(picture, cleared);
     if (cursor) move_to(*cursor);
     show_cursor(cursor.has_value());
     return m_out;
@@ -153,8 +169,24 @@ void ScreenWriter::clear_screen(int rows, int cols) {
     m_shown.cursor = m_clear.empty() ? std::nullopt : std::optional(Position{1, 1});
 }
 
+void ScreenWriter::find_changes(const TerminalPicture& picture, bool every_row) {
+    m_runs.clear();
+    for (int row = 1; row <= picture.rows(); ++row) {
+        if (every_row || m_look_at[static_cast<std::size_t>(row - 1)]) {
+            add_changed_runs(m_shown.cells, picture, row, m_runs);
+        }
+    }
+}
+
+void ScreenWriter::note_unsent_rows(const TerminalPicture& picture, bool every_row) {
+    m_unsent.assign(static_cast<std::size_t>(picture.rows()), false);
+    for (int row = 1; row <= picture.rows(); ++row) {
+        const auto at = static_cast<std::size_t>(row - 1);
+        if (every_row || m_look_at[at]) m_unsent[at] = !m_shown.cells.same_row(picture, row);
+    }
+}
+
 void ScreenWriter::send_changes(const TerminalPicture& picture) {
-    changed_runs(m_shown.cells, picture, m_runs);
     for (const ChangedRun& run : m_runs) {
         for (int col = run.first; col <= run.last; ++col) {
             const TerminalCell& cell = picture.at(run.row, col);
