@@ -212,11 +212,11 @@ int ScreenWriter::erase(const TerminalPicture& picture, int row, int col, int la
     // costs a move on, unless it erases to the edge and so finishes the row.
     constexpr std::size_t kNone = std::string::npos;
     const int count = end - col + 1;
-    const std::string erase_chars = expand(m_caps.ech, count);
+    const std::string erase_chars = m_expansions.expand(m_caps.ech, count);
     std::size_t by_erase_chars = kNone;
     if (!erase_chars.empty()) {
         std::string on = horizontal(row, col, end + 1);
-        if (on.empty()) on = expand(m_caps.cup, row - 1, end);
+        if (on.empty()) on = m_expansions.expand(m_caps.cup, row - 1, end);
         by_erase_chars = erase_chars.size() + on.size();
     }
     const std::size_t by_clr_eol = blank_to_the_edge && !m_el.empty() ? m_el.size() : kNone;
@@ -262,7 +262,7 @@ void ScreenWriter::show_cursor(bool visible) {
 
 void ScreenWriter::move_to(Position to) {
     if (m_shown.cursor == to) return;
-    std::string best = expand(m_caps.cup, to.row - 1, to.col - 1);
+    std::string best = m_expansions.expand(m_caps.cup, to.row - 1, to.col - 1);
     if (to == Position{1, 1}) keep_shorter(best, m_home);
     if (m_shown.cursor) keep_shorter(best, move(*m_shown.cursor, to));
     m_out += best;
@@ -279,12 +279,12 @@ std::string ScreenWriter::move(Position from, Position to) const {
 
 std::string ScreenWriter::vertical(int from, int to) const {
     if (from == to) return {};
-    std::string best = expand(m_caps.vpa, to - 1);
+    std::string best = m_expansions.expand(m_caps.vpa, to - 1);
     if (to > from) {
-        keep_shorter(best, expand(m_caps.cud, to - from));
+        keep_shorter(best, m_expansions.expand(m_caps.cud, to - from));
         keep_repeated(best, m_cud1, to - from);
     } else {
-        keep_shorter(best, expand(m_caps.cuu, from - to));
+        keep_shorter(best, m_expansions.expand(m_caps.cuu, from - to));
         keep_repeated(best, m_cuu1, from - to);
     }
     return best;
@@ -292,16 +292,16 @@ std::string ScreenWriter::vertical(int from, int to) const {
 
 std::string ScreenWriter::horizontal(int row, int from, int to) const {
     if (from == to) return {};
-    std::string best = expand(m_caps.hpa, to - 1);
+    std::string best = m_expansions.expand(m_caps.hpa, to - 1);
     const auto forward = [&](std::string& into, int start) {
-        keep_shorter(into, expand(m_caps.cuf, to - start));
+        keep_shorter(into, m_expansions.expand(m_caps.cuf, to - start));
         keep_repeated(into, m_cuf1, to - start);
         keep_shorter(into, rewrite(row, start, to));
     };
     if (to > from) {
         forward(best, from);
     } else {
-        keep_shorter(best, expand(m_caps.cub, from - to));
+        keep_shorter(best, m_expansions.expand(m_caps.cub, from - to));
         keep_repeated(best, m_cub1, from - to);
     }
     // Back to the first column, and on from there.
@@ -330,7 +330,7 @@ void ScreenWriter::use_pen_for(const TerminalCell& cell) {
     if (cell == kBlankCell) {
         if (!pen.known) reset_pen();
         if (m_colour && !pen.background) {
-            add_attribute(expand(m_caps.setab, m_background));
+            add_attribute(m_expansions.expand(m_caps.setab, m_background));
             pen.background = true;
         }
         return;
@@ -346,11 +346,11 @@ void ScreenWriter::use_pen_for(const TerminalCell& cell) {
     }
     if (!m_colour) return;
     if (pen.foreground != wanted.number) {
-        add_attribute(expand(m_caps.setaf, wanted.number));
+        add_attribute(m_expansions.expand(m_caps.setaf, wanted.number));
         pen.foreground = wanted.number;
     }
     if (!pen.background) {
-        add_attribute(expand(m_caps.setab, m_background));
+        add_attribute(m_expansions.expand(m_caps.setab, m_background));
         pen.background = true;
     }
 }

@@ -87,6 +87,8 @@ private:
     // The capabilities without parameters, expanded once.
     std::string m_clear, m_el, m_sgr0, m_bold, m_civis, m_cnorm, m_rmam, m_smam;
     std::string m_home, m_cr, m_cuf1, m_cub1, m_cud1, m_cuu1;
+    // Those with parameters, as they are asked for; filled in while finding the shortest move.
+    mutable ExpansionCache m_expansions;
 
     int m_rows = 0;
     int m_cols = 0;
