@@ -179,8 +179,10 @@ void Console::refusal_beep() {
 }
 
 void Console::sleep_or_key(int seconds) {
+    // Keys already waiting do not end the wait; they are taken before the picture goes
+    // out, so that a key typed at the sight of it does.
+    take_arrived_keys();
     present();
-    take_arrived_keys();  // keys already waiting do not end the wait
     const Micros deadline =
         seconds == 0 ? kNoDeadline : m_frontend.monotonic_now() + Micros{seconds * 1'000'000LL};
     wait_for_key(deadline);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "support/picture.h"
@@ -161,6 +162,28 @@ TEST_F(ConsoleTest, SleepOrKeyIgnoresKeysAlreadyWaitingAndLeavesItsOwnKey) {
     EXPECT_EQ(console.keys_waiting(), 2u);
     frontend.type("\n");
     EXPECT_EQ(console.read_line(""), "ab");
+}
+
+// A user who answers the first picture the moment it reaches them.
+class AnsweringFrontend : public ScriptedFrontend {
+protected:
+    void show(const Grid& grid, std::optional<Position> cursor) override {
+        ScriptedFrontend::show(grid, cursor);
+        if (!m_answered) type("k");
+        m_answered = true;
+    }
+
+private:
+    bool m_answered = false;
+};
+
+TEST(ConsoleWaits, AKeyTypedAtTheSightOfTheWaitsPictureEndsTheWait) {
+    AnsweringFrontend frontend;
+    Console console(frontend);
+    console.print_text("Press a key");
+    console.sleep_or_key(5);
+    EXPECT_EQ(frontend.now(), Micros{0});
+    EXPECT_EQ(console.poll_key(), "k");
 }
 
 TEST_F(ConsoleTest, SleepOrKeyEndsAfterItsSeconds) {
