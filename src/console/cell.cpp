@@ -38,7 +38,8 @@ void Grid::scroll_up(int first, int last) {
 }
 
 bool Grid::same_cells(const Grid& other) const {
-    return m_mode == other.m_mode && same_bytes(m_cells.data(), other.m_cells.data(), m_cells.size());
+    return m_mode == other.m_mode &&
+           same_bytes(m_cells.data(), other.m_cells.data(), m_cells.size());
 }
 
 bool Grid::same_row(const Grid& other, int row) const {

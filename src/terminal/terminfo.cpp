@@ -134,7 +134,6 @@ std::string expand(const std::string& capability, int first, int second) {
     return out;
 }
 
-
 // Enough for every move and colour a picture of 80x30 cells uses often.
 constexpr std::size_t kExpansionsKept = 512;
 
@@ -145,8 +144,7 @@ std::size_t ExpansionCache::KeyHash::operator()(const Key& key) const {
     return where ^ (params * 0x9E3779B97F4A7C15U);
 }
 
-const std::string& ExpansionCache::expand(const std::string& capability, int first,
-                                          int second) {
+const std::string& ExpansionCache::expand(const std::string& capability, int first, int second) {
     const Key key{&capability, first, second};
     if (const auto it = m_expanded.find(key); it != m_expanded.end()) return it->second;
     std::string expanded = brix::expand(capability, first, second);
