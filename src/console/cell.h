@@ -87,9 +87,9 @@ public:
     // Counts every change, so that a front end can skip presenting an unchanged grid.
     std::uint64_t revision() const { return m_revision; }
     // The same picture, however either was drawn.
-    bool same_cells(const Grid& other) const {
-        return m_mode == other.m_mode && m_cells == other.m_cells;
-    }
+    bool same_cells(const Grid& other) const;
+    // The same cells in one row of two grids of one mode.
+    bool same_row(const Grid& other, int row) const;
 
 private:
     std::size_t index(int row, int col) const {

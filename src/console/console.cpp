@@ -1,7 +1,6 @@
 #include "console/console.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "console/line_editor.h"
 
@@ -70,6 +69,16 @@ private:
     Mark m_caret;
     std::size_t m_shown = 0;
 };
+
+// The last `count` digits of a value that is not negative, zeros in front. A running
+// Clock asks for the time on every pass, and a formatted print costs more than the rest.
+void append_digits(std::string& text, int value, int count) {
+    const std::size_t first = text.size();
+    text.append(static_cast<std::size_t>(count), '0');
+    for (std::size_t at = text.size(); at > first && value > 0; value /= 10) {
+        text[--at] = static_cast<char>('0' + value % 10);
+    }
+}
 
 }  // namespace
 
@@ -170,8 +179,10 @@ void Console::refusal_beep() {
 }
 
 void Console::sleep_or_key(int seconds) {
+    // Keys already waiting do not end the wait; they are taken before the picture goes
+    // out, so that a key typed at the sight of it does.
+    take_arrived_keys();
     present();
-    take_arrived_keys();  // keys already waiting do not end the wait
     const Micros deadline =
         seconds == 0 ? kNoDeadline : m_frontend.monotonic_now() + Micros{seconds * 1'000'000LL};
     wait_for_key(deadline);
@@ -179,17 +190,23 @@ void Console::sleep_or_key(int seconds) {
 
 std::string Console::time_text() {
     const LocalTime now = m_frontend.local_time();
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", now.hour % 100, now.minute % 100,
-                  now.second % 100);
+    std::string text;
+    append_digits(text, now.hour, 2);
+    text += ':';
+    append_digits(text, now.minute, 2);
+    text += ':';
+    append_digits(text, now.second, 2);
     return text;
 }
 
 std::string Console::date_text() {
     const LocalTime now = m_frontend.local_time();
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d-%02d-%04d", now.month % 100, now.day % 100,
-                  now.year % 10000);
+    std::string text;
+    append_digits(text, now.month, 2);
+    text += '-';
+    append_digits(text, now.day, 2);
+    text += '-';
+    append_digits(text, now.year, 4);
     return text;
 }
 

@@ -1,5 +1,7 @@
 #include "terminal/picture.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
@@ -27,12 +29,39 @@ std::optional<char32_t> fullwidth_form(char32_t ch) {
     }
 }
 
+void render_row(const Grid& grid, int row, TerminalPicture& picture) {
+    for (int col = 1; col <= grid.cols(); ++col) {
+        const Cell cell = grid.at(row, col);
+        if (grid.mode() != Mode::Vga13) {
+            picture.at(row, col) = terminal_cell_of(cell);
+        } else {
+            const auto [left, right] = double_width_cells_of(cell);
+            picture.at(row, 2 * col - 1) = left;
+            picture.at(row, 2 * col) = right;
+        }
+    }
+}
+
+// Makes `picture` the size the grid is shown in; true when it had to change.
+bool fit(const Grid& grid, TerminalPicture& picture) {
+    const int cols = grid.cols() * columns_per_cell(grid.mode());
+    if (picture.rows() == grid.rows() && picture.cols() == cols) return false;
+    picture.resize(grid.rows(), cols);
+    return true;
+}
+
 }  // namespace
 
 void TerminalPicture::resize(int rows, int cols, const TerminalCell& fill) {
     m_rows = rows;
     m_cols = cols;
     m_cells.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols), fill);
+}
+
+bool TerminalPicture::same_row(const TerminalPicture& other, int row) const {
+    const auto first = m_cells.begin() + static_cast<std::ptrdiff_t>(index(row, 1));
+    const auto other_first = other.m_cells.begin() + static_cast<std::ptrdiff_t>(index(row, 1));
+    return std::equal(first, first + m_cols, other_first);
 }
 
 int columns_per_cell(Mode mode) {
@@ -57,49 +86,51 @@ std::pair<TerminalCell, TerminalCell> double_width_cells_of(Cell cell) {
 }
 
 void render(const Grid& grid, TerminalPicture& picture) {
-    const int per_cell = columns_per_cell(grid.mode());
-    const int cols = grid.cols() * per_cell;
-    if (picture.rows() != grid.rows() || picture.cols() != cols) picture.resize(grid.rows(), cols);
+    fit(grid, picture);
+    for (int row = 1; row <= grid.rows(); ++row) render_row(grid, row, picture);
+}
+
+void render_changes(const Grid& grid, Grid& rendered, TerminalPicture& picture,
+                    std::vector<bool>& changed) {
+    const bool whole = fit(grid, picture) || rendered.mode() != grid.mode();
+    changed.resize(static_cast<std::size_t>(grid.rows()));
     for (int row = 1; row <= grid.rows(); ++row) {
-        for (int col = 1; col <= grid.cols(); ++col) {
-            const Cell cell = grid.at(row, col);
-            if (per_cell == 1) {
-                picture.at(row, col) = terminal_cell_of(cell);
-            } else {
-                const auto [left, right] = double_width_cells_of(cell);
-                picture.at(row, 2 * col - 1) = left;
-                picture.at(row, 2 * col) = right;
-            }
-        }
+        if (!whole && grid.same_row(rendered, row)) continue;
+        render_row(grid, row, picture);
+        changed[static_cast<std::size_t>(row - 1)] = true;
     }
+    rendered = grid;
 }
 
 void changed_runs(const TerminalPicture& shown, const TerminalPicture& next,
                   std::vector<ChangedRun>& runs) {
     runs.clear();
-    for (int row = 1; row <= next.rows(); ++row) {
-        int col = 1;
-        while (col <= next.cols()) {
-            if (shown.at(row, col) == next.at(row, col)) {
-                ++col;
-                continue;
-            }
-            int first = col;
-            // A changed continuation is sent with the character it belongs to.
-            if (next.at(row, first).continuation && first > 1) --first;
-            int last = col;
-            while (last < next.cols() && !(shown.at(row, last + 1) == next.at(row, last + 1))) {
-                ++last;
-            }
-            // A double-width character is never cut in half at the end of a run.
-            if (last < next.cols() && next.at(row, last + 1).continuation) ++last;
-            if (!runs.empty() && runs.back().row == row && runs.back().last >= first - 1) {
-                runs.back().last = last;
-            } else {
-                runs.push_back({row, first, last});
-            }
-            col = last + 1;
+    for (int row = 1; row <= next.rows(); ++row) add_changed_runs(shown, next, row, runs);
+}
+
+void add_changed_runs(const TerminalPicture& shown, const TerminalPicture& next, int row,
+                      std::vector<ChangedRun>& runs) {
+    int col = 1;
+    while (col <= next.cols()) {
+        if (shown.at(row, col) == next.at(row, col)) {
+            ++col;
+            continue;
         }
+        int first = col;
+        // A changed continuation is sent with the character it belongs to.
+        if (next.at(row, first).continuation && first > 1) --first;
+        int last = col;
+        while (last < next.cols() && !(shown.at(row, last + 1) == next.at(row, last + 1))) {
+            ++last;
+        }
+        // A double-width character is never cut in half at the end of a run.
+        if (last < next.cols() && next.at(row, last + 1).continuation) ++last;
+        if (!runs.empty() && runs.back().row == row && runs.back().last >= first - 1) {
+            runs.back().last = last;
+        } else {
+            runs.push_back({row, first, last});
+        }
+        col = last + 1;
     }
 }
 

@@ -32,6 +32,8 @@ public:
     // 1-based, as the grid.
     const TerminalCell& at(int row, int col) const { return m_cells[index(row, col)]; }
     TerminalCell& at(int row, int col) { return m_cells[index(row, col)]; }
+    // The same cells in one row of two pictures of one size.
+    bool same_row(const TerminalPicture& other, int row) const;
     friend bool operator==(const TerminalPicture&, const TerminalPicture&) = default;
 
 private:
@@ -59,6 +61,13 @@ std::pair<TerminalCell, TerminalCell> double_width_cells_of(Cell cell);
 // Renders the grid into `picture`, reusing its storage.
 void render(const Grid& grid, TerminalPicture& picture);
 
+// Renders into `picture` only the rows in which `grid` differs from `rendered`, the grid
+// last rendered into it, or every row when the two differ in mode; `rendered` becomes
+// `grid`. A row rendered is marked in `changed` (one flag a row, the first row first),
+// which keeps the marks it had.
+void render_changes(const Grid& grid, Grid& rendered, TerminalPicture& picture,
+                    std::vector<bool>& changed);
+
 // A run of changed cells on one row, from `first` to `last` column, both included.
 struct ChangedRun {
     int row;
@@ -71,5 +80,8 @@ struct ChangedRun {
 // on a continuation, so each run can be sent as it stands.
 void changed_runs(const TerminalPicture& shown, const TerminalPicture& next,
                   std::vector<ChangedRun>& runs);
+// The same for one row, the runs appended.
+void add_changed_runs(const TerminalPicture& shown, const TerminalPicture& next, int row,
+                      std::vector<ChangedRun>& runs);
 
 }  // namespace brix

@@ -91,19 +91,33 @@ void ScreenWriter::begin() {
 
 const std::string& ScreenWriter::draw(const TerminalPicture& picture,
                                       std::optional<Position> cursor) {
+    return draw(picture, cursor, std::vector<bool>(static_cast<std::size_t>(picture.rows()), true));
+}
+
+const std::string& ScreenWriter::draw(const TerminalPicture& picture,
+                                      std::optional<Position> cursor,
+                                      const std::vector<bool>& changed) {
     begin();
+    bool cleared = true;
     if (m_whole || m_shown.cells.rows() != picture.rows() ||
         m_shown.cells.cols() != picture.cols()) {
         m_whole = false;
         clear_screen(picture.rows(), picture.cols());
+        find_changes(picture, true);
         send_changes(picture);
     } else {
-        changed_runs(m_shown.cells, picture, m_runs);
-        int changed = 0;
-        for (const ChangedRun& run : m_runs) changed += run.last - run.first + 1;
+        m_unsent.resize(static_cast<std::size_t>(picture.rows()));
+        m_look_at = m_unsent;
+        for (std::size_t row = 0; row < m_look_at.size() && row < changed.size(); ++row) {
+            if (changed[row]) m_look_at[row] = true;
+        }
+        find_changes(picture, false);
+        int changed_cells = 0;
+        for (const ChangedRun& run : m_runs) changed_cells += run.last - run.first + 1;
         const int cells = picture.rows() * picture.cols();
-        if (changed * kClearWorthTryingPerCells < cells) {
+        if (changed_cells * kClearWorthTryingPerCells < cells) {
             send_changes(picture);
+            cleared = false;
         } else {
             // Both ways, and the shorter kept.
             const Shown before = m_shown;
@@ -112,6 +126,7 @@ const std::string& ScreenWriter::draw(const TerminalPicture& picture,
             Shown after_changes = std::exchange(m_shown, before);
             begin();
             clear_screen(picture.rows(), picture.cols());
+            find_changes(picture, true);
             send_changes(picture);
             if (changes.size() <= m_out.size()) {
                 m_out = std::move(changes);
@@ -119,6 +134,7 @@ const std::string& ScreenWriter::draw(const TerminalPicture& picture,
             }
         }
     }
+    note_unsent_rows(picture, cleared);
     if (cursor) move_to(*cursor);
     show_cursor(cursor.has_value());
     return m_out;
@@ -153,8 +169,24 @@ void ScreenWriter::clear_screen(int rows, int cols) {
     m_shown.cursor = m_clear.empty() ? std::nullopt : std::optional(Position{1, 1});
 }
 
+void ScreenWriter::find_changes(const TerminalPicture& picture, bool every_row) {
+    m_runs.clear();
+    for (int row = 1; row <= picture.rows(); ++row) {
+        if (every_row || m_look_at[static_cast<std::size_t>(row - 1)]) {
+            add_changed_runs(m_shown.cells, picture, row, m_runs);
+        }
+    }
+}
+
+void ScreenWriter::note_unsent_rows(const TerminalPicture& picture, bool every_row) {
+    m_unsent.assign(static_cast<std::size_t>(picture.rows()), false);
+    for (int row = 1; row <= picture.rows(); ++row) {
+        const auto at = static_cast<std::size_t>(row - 1);
+        if (every_row || m_look_at[at]) m_unsent[at] = !m_shown.cells.same_row(picture, row);
+    }
+}
+
 void ScreenWriter::send_changes(const TerminalPicture& picture) {
-    changed_runs(m_shown.cells, picture, m_runs);
     for (const ChangedRun& run : m_runs) {
         for (int col = run.first; col <= run.last; ++col) {
             const TerminalCell& cell = picture.at(run.row, col);
@@ -180,11 +212,11 @@ int ScreenWriter::erase(const TerminalPicture& picture, int row, int col, int la
     // costs a move on, unless it erases to the edge and so finishes the row.
     constexpr std::size_t kNone = std::string::npos;
     const int count = end - col + 1;
-    const std::string erase_chars = expand(m_caps.ech, count);
+    const std::string erase_chars = m_expansions.expand(m_caps.ech, count);
     std::size_t by_erase_chars = kNone;
     if (!erase_chars.empty()) {
         std::string on = horizontal(row, col, end + 1);
-        if (on.empty()) on = expand(m_caps.cup, row - 1, end);
+        if (on.empty()) on = m_expansions.expand(m_caps.cup, row - 1, end);
         by_erase_chars = erase_chars.size() + on.size();
     }
     const std::size_t by_clr_eol = blank_to_the_edge && !m_el.empty() ? m_el.size() : kNone;
@@ -230,7 +262,7 @@ void ScreenWriter::show_cursor(bool visible) {
 
 void ScreenWriter::move_to(Position to) {
     if (m_shown.cursor == to) return;
-    std::string best = expand(m_caps.cup, to.row - 1, to.col - 1);
+    std::string best = m_expansions.expand(m_caps.cup, to.row - 1, to.col - 1);
     if (to == Position{1, 1}) keep_shorter(best, m_home);
     if (m_shown.cursor) keep_shorter(best, move(*m_shown.cursor, to));
     m_out += best;
@@ -247,12 +279,12 @@ std::string ScreenWriter::move(Position from, Position to) const {
 
 std::string ScreenWriter::vertical(int from, int to) const {
     if (from == to) return {};
-    std::string best = expand(m_caps.vpa, to - 1);
+    std::string best = m_expansions.expand(m_caps.vpa, to - 1);
     if (to > from) {
-        keep_shorter(best, expand(m_caps.cud, to - from));
+        keep_shorter(best, m_expansions.expand(m_caps.cud, to - from));
         keep_repeated(best, m_cud1, to - from);
     } else {
-        keep_shorter(best, expand(m_caps.cuu, from - to));
+        keep_shorter(best, m_expansions.expand(m_caps.cuu, from - to));
         keep_repeated(best, m_cuu1, from - to);
     }
     return best;
@@ -260,16 +292,16 @@ std::string ScreenWriter::vertical(int from, int to) const {
 
 std::string ScreenWriter::horizontal(int row, int from, int to) const {
     if (from == to) return {};
-    std::string best = expand(m_caps.hpa, to - 1);
+    std::string best = m_expansions.expand(m_caps.hpa, to - 1);
     const auto forward = [&](std::string& into, int start) {
-        keep_shorter(into, expand(m_caps.cuf, to - start));
+        keep_shorter(into, m_expansions.expand(m_caps.cuf, to - start));
         keep_repeated(into, m_cuf1, to - start);
         keep_shorter(into, rewrite(row, start, to));
     };
     if (to > from) {
         forward(best, from);
     } else {
-        keep_shorter(best, expand(m_caps.cub, from - to));
+        keep_shorter(best, m_expansions.expand(m_caps.cub, from - to));
         keep_repeated(best, m_cub1, from - to);
     }
     // Back to the first column, and on from there.
@@ -298,7 +330,7 @@ void ScreenWriter::use_pen_for(const TerminalCell& cell) {
     if (cell == kBlankCell) {
         if (!pen.known) reset_pen();
         if (m_colour && !pen.background) {
-            add_attribute(expand(m_caps.setab, m_background));
+            add_attribute(m_expansions.expand(m_caps.setab, m_background));
             pen.background = true;
         }
         return;
@@ -314,11 +346,11 @@ void ScreenWriter::use_pen_for(const TerminalCell& cell) {
     }
     if (!m_colour) return;
     if (pen.foreground != wanted.number) {
-        add_attribute(expand(m_caps.setaf, wanted.number));
+        add_attribute(m_expansions.expand(m_caps.setaf, wanted.number));
         pen.foreground = wanted.number;
     }
     if (!pen.background) {
-        add_attribute(expand(m_caps.setab, m_background));
+        add_attribute(m_expansions.expand(m_caps.setab, m_background));
         pen.background = true;
     }
 }

@@ -30,6 +30,10 @@ public:
     // top-left cell (which the picture must fit), with the cursor shown at `cursor` (a
     // terminal cell, 1-based) or hidden.
     const std::string& draw(const TerminalPicture& picture, std::optional<Position> cursor);
+    // The same, for a picture that differs from the one drawn last only in the rows marked
+    // in `changed` (one flag a row, the first row first): the other rows are not compared.
+    const std::string& draw(const TerminalPicture& picture, std::optional<Position> cursor,
+                            const std::vector<bool>& changed);
     // The bytes that show `text` alone from the top-left cell on, in the terminal's own
     // colours, the cursor hidden. The next picture is drawn whole.
     const std::string& notice(std::string_view text);
@@ -52,7 +56,11 @@ private:
 
     void begin();
     void clear_screen(int rows, int cols);
+    // The runs that differ, in the rows to look at or in every row.
+    void find_changes(const TerminalPicture& picture, bool every_row);
     void send_changes(const TerminalPicture& picture);
+    // Marks the rows looked at (or every row) where the terminal still shows otherwise.
+    void note_unsent_rows(const TerminalPicture& picture, bool every_row);
     // Blanks from `col` on, to `last` at most; returns the last column it dealt with.
     int erase(const TerminalPicture& picture, int row, int col, int last);
     void put(const TerminalPicture& picture, int row, int col);
@@ -79,12 +87,18 @@ private:
     // The capabilities without parameters, expanded once.
     std::string m_clear, m_el, m_sgr0, m_bold, m_civis, m_cnorm, m_rmam, m_smam;
     std::string m_home, m_cr, m_cuf1, m_cub1, m_cud1, m_cuu1;
+    // Those with parameters, as they are asked for; filled in while finding the shortest move.
+    mutable ExpansionCache m_expansions;
 
     int m_rows = 0;
     int m_cols = 0;
     bool m_whole = true;
     Shown m_shown;
     std::vector<ChangedRun> m_runs;
+    // One flag a row: the rows the next draw compares, and those a draw could not send
+    // (the bottom-right cell of a terminal that would scroll), which every draw compares.
+    std::vector<bool> m_look_at;
+    std::vector<bool> m_unsent;
     std::string m_out;
     std::size_t m_attribute_end = std::string::npos;  // where the last SGR just added ends
 };

@@ -24,7 +24,8 @@ TerminalOutput::TerminalOutput(const Capabilities& capabilities, ColourDepth dep
 }
 
 bool TerminalOutput::show(const Grid& grid, std::optional<Position> cursor) {
-    render(grid, m_wanted);
+    // Only the rows that changed are rendered and compared: a clock changes one a second.
+    render_changes(grid, m_rendered, m_wanted, m_changed_rows);
     m_has_picture = true;
     const int per_cell = columns_per_cell(grid.mode());
     m_cursor = std::nullopt;
@@ -59,7 +60,8 @@ bool TerminalOutput::draw() {
         return false;
     }
     m_notice_shown = false;
-    write_all(STDOUT_FILENO, m_writer.draw(m_wanted, m_cursor));
+    write_all(STDOUT_FILENO, m_writer.draw(m_wanted, m_cursor, m_changed_rows));
+    m_changed_rows.assign(m_changed_rows.size(), false);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/cell.h"
 #include "terminal/colours.h"
@@ -40,7 +41,9 @@ private:
     TerminalSize m_size;
     ScreenWriter m_writer;
     std::string m_bell;
-    TerminalPicture m_wanted;          // the last grid given
+    Grid m_rendered;                   // the last grid given
+    TerminalPicture m_wanted;          // ... as terminal cells
+    std::vector<bool> m_changed_rows;  // rows of m_wanted changed since the writer drew
     std::optional<Position> m_cursor;  // terminal cell, 1-based
     bool m_has_picture = false;
     bool m_notice_shown = false;

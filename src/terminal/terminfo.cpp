@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <utility>
 
@@ -131,6 +132,27 @@ std::string expand(const std::string& capability, int first, int second) {
         }
     }
     return out;
+}
+
+// Enough for every move and colour a picture of 80x30 cells uses often.
+constexpr std::size_t kExpansionsKept = 512;
+
+std::size_t ExpansionCache::KeyHash::operator()(const Key& key) const {
+    const std::size_t where = std::hash<const std::string*>{}(key.capability);
+    const auto params = static_cast<std::size_t>(static_cast<unsigned>(key.first)) * 65599U +
+                        static_cast<unsigned>(key.second);
+    return where ^ (params * 0x9E3779B97F4A7C15U);
+}
+
+const std::string& ExpansionCache::expand(const std::string& capability, int first, int second) {
+    const Key key{&capability, first, second};
+    if (const auto it = m_expanded.find(key); it != m_expanded.end()) return it->second;
+    std::string expanded = brix::expand(capability, first, second);
+    if (m_expanded.size() >= kExpansionsKept) {
+        m_not_kept = std::move(expanded);
+        return m_not_kept;
+    }
+    return m_expanded.emplace(key, std::move(expanded)).first->second;
 }
 
 }  // namespace brix

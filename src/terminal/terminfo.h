@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "terminal/key_decoder.h"
@@ -57,5 +59,28 @@ std::optional<TerminalEntry> read_entry_or_nearest(const std::string& type);
 // terminfo writes as $<...>. Those are for hardware terminals on slow serial lines; the
 // entries here that ask for any (vt100's) also have xon, which makes them advisory.
 std::string expand(const std::string& capability, int first = 0, int second = 0);
+
+// Expansions remembered: pictures move the cursor to the same few places and set the same
+// colours again and again, and filling in a capability costs more than choosing the move.
+// A capability is known by where it is kept, so each must stay where it is while the cache
+// is used; a bounded number are remembered, the rest expanded each time.
+class ExpansionCache {
+public:
+    const std::string& expand(const std::string& capability, int first = 0, int second = 0);
+
+private:
+    struct Key {
+        const std::string* capability;
+        int first;
+        int second;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+
+    std::unordered_map<Key, std::string, KeyHash> m_expanded;
+    std::string m_not_kept;
+};
 
 }  // namespace brix

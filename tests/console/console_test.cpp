@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "support/picture.h"
@@ -163,6 +164,28 @@ TEST_F(ConsoleTest, SleepOrKeyIgnoresKeysAlreadyWaitingAndLeavesItsOwnKey) {
     EXPECT_EQ(console.read_line(""), "ab");
 }
 
+// A user who answers the first picture the moment it reaches them.
+class AnsweringFrontend : public ScriptedFrontend {
+protected:
+    void show(const Grid& grid, std::optional<Position> cursor) override {
+        ScriptedFrontend::show(grid, cursor);
+        if (!m_answered) type("k");
+        m_answered = true;
+    }
+
+private:
+    bool m_answered = false;
+};
+
+TEST(ConsoleWaits, AKeyTypedAtTheSightOfTheWaitsPictureEndsTheWait) {
+    AnsweringFrontend frontend;
+    Console console(frontend);
+    console.print_text("Press a key");
+    console.sleep_or_key(5);
+    EXPECT_EQ(frontend.now(), Micros{0});
+    EXPECT_EQ(console.poll_key(), "k");
+}
+
 TEST_F(ConsoleTest, SleepOrKeyEndsAfterItsSeconds) {
     console.sleep_or_key(2);
     EXPECT_EQ(frontend.now(), std::chrono::seconds(2));
@@ -313,10 +336,20 @@ TEST(ConsolePresent, AnUnchangedPictureIsGivenOnce) {
 }
 
 TEST(ConsoleClock, TimeAndDateTexts) {
-    ScriptedFrontend frontend({2024, 3, 5, 9, 7, 3});
-    Console console(frontend);
-    EXPECT_EQ(console.time_text(), "09:07:03");
-    EXPECT_EQ(console.date_text(), "03-05-2024");
+    struct Case {
+        LocalTime now;
+        const char* time;
+        const char* date;
+    };
+    // Every field as long as its place, zeros in front; a year past 9999 keeps its last four.
+    for (const Case& c : {Case{{2024, 3, 5, 9, 7, 3}, "09:07:03", "03-05-2024"},
+                          Case{{987, 12, 31, 23, 59, 40}, "23:59:40", "12-31-0987"},
+                          Case{{12025, 10, 20, 0, 0, 0}, "00:00:00", "10-20-2025"}}) {
+        ScriptedFrontend frontend(c.now);
+        Console console(frontend);
+        EXPECT_EQ(console.time_text(), c.time);
+        EXPECT_EQ(console.date_text(), c.date);
+    }
 }
 
 }  // namespace

@@ -84,6 +84,41 @@ TEST(TerminalPicture, RenderingAgainReusesAndResizes) {
     EXPECT_EQ(picture, TerminalPicture(25, 80));
 }
 
+TEST(TerminalPicture, RenderingChangesRendersTheChangedRowsAndAllAfterAModeChange) {
+    struct Case {
+        const char* name;
+        Mode before;
+        Mode after;
+        std::vector<bool> changed;
+    };
+    // The start mode and the 40-column mode both take 25 rows of 80 terminal columns.
+    std::vector<bool> all_rows(25, true);
+    std::vector<bool> rows_2_and_25(25, false);
+    rows_2_and_25[1] = rows_2_and_25[24] = true;
+    for (const Case& c : {Case{"two rows changed", Mode::Start, Mode::Start, rows_2_and_25},
+                          Case{"the mode changed", Mode::Start, Mode::Vga13, all_rows},
+                          Case{"the size changed", Mode::Vga12, Mode::Start, all_rows}}) {
+        SCOPED_TRACE(c.name);
+        Grid before(c.before);
+        before.set(1, 1, {'a', 7});
+        Grid after(c.after);
+        after.set(1, 1, {'a', 7});
+        after.set(2, 3, {'b', 7});
+        after.set(25, 40, {'c', 7});
+        Grid rendered;
+        TerminalPicture picture;
+        std::vector<bool> changed;
+        render_changes(before, rendered, picture, changed);
+        changed.assign(changed.size(), false);
+        render_changes(after, rendered, picture, changed);
+        EXPECT_EQ(changed, c.changed);
+        TerminalPicture whole;
+        render(after, whole);
+        EXPECT_EQ(picture, whole);
+        EXPECT_TRUE(rendered.same_cells(after));
+    }
+}
+
 std::vector<ChangedRun> runs_between(const Grid& before, const Grid& after) {
     TerminalPicture shown;
     TerminalPicture next;

@@ -142,6 +142,34 @@ INSTANTIATE_TEST_SUITE_P(
                  "\x1b[2;1HE"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ScreenWriter, GivenTheChangedRowsOnlyThoseAreComparedAndSentAsAWholeComparisonWould) {
+    const std::vector<std::vector<Text>> pictures = {
+        {{1, 1, U"ABCD"}, {3, 2, U"EF"}},
+        {{1, 1, U"AXCD"}, {3, 2, U"EF"}},
+        {{1, 1, U"AXCD"}, {3, 2, U"E"}, {4, 10, U"G"}},
+    };
+    ScreenWriter whole(ansi_entry(), ColourDepth::Ansi8);
+    ScreenWriter rows(ansi_entry(), ColourDepth::Ansi8);
+    whole.resize(4, 10);
+    rows.resize(4, 10);
+    const std::vector<std::vector<bool>> changed = {
+        std::vector<bool>(4, true), {true, false, false, false}, {false, false, true, true}};
+    const std::vector<std::optional<Position>> cursors = {std::nullopt, Position{2, 2},
+                                                          std::nullopt};
+    const std::vector<std::string> expected = {
+        cat({kFirstClear, "\x1b[36mABCD\n\n\r EF", kHide}),
+        "\x1b[1;2HX\n\b\x1b[?25h",
+        cat({"\nE \n\x1b[6CG", kHide}),
+    };
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const std::string by_rows = rows.draw(picture(4, 10, pictures[i]), cursors[i], changed[i]);
+        EXPECT_EQ(by_rows, whole.draw(picture(4, 10, pictures[i]), cursors[i]));
+        EXPECT_EQ(by_rows, expected[i]) << i;
+    }
+    // A row not marked is not compared: a picture that breaks the promise keeps its change.
+    EXPECT_EQ(rows.draw(picture(4, 10, {}), std::nullopt, {false, false, false, false}), "");
+}
+
 TEST(ScreenWriter, ALongBlankRunIsErasedAndStepped) {
     ScreenWriter w(ansi_entry(), ColourDepth::Ansi8);
     w.resize(2, 30);
