@@ -12,6 +12,11 @@ cd "$(dirname "$0")/.."
 
 port=${SSH_PORT:-2222}
 dir=$(mkdir -p "${SSH_DIR:-build/ssh}" && cd "${SSH_DIR:-build/ssh}" && pwd)
+# The keys' folder is this user's alone. sshd's own check of the folders above the
+# authorized keys (StrictModes) refuses any path through a folder others may write, /tmp for
+# one, which a clone of the project may well be in; with this folder closed to others
+# nobody else can change what it holds, so that check is switched off below.
+chmod 700 "$dir"
 brix=$(realpath "${BRIX:-build/brix}")
 user=$(id -un)
 sshd=/usr/sbin/sshd  # sshd re-executes itself, so it must be started by its full path
@@ -48,6 +53,7 @@ HostKey $dir/host_key
 PidFile $dir/sshd.pid
 AllowUsers $user
 AuthorizedKeysFile $dir/authorized_keys
+StrictModes no
 PubkeyAuthentication yes
 PasswordAuthentication no
 KbdInteractiveAuthentication no

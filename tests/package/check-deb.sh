@@ -8,6 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 make=${MAKE:-make}
+# shellcheck source=install_gate.sh
+source tests/package/install_gate.sh
 
 "$make" --no-print-directory deb >/dev/null
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/CMakeCache.txt)
@@ -37,14 +39,7 @@ rm -rf "$unpacked"
 
 # Installing needs root and a machine without brix: where either is missing the check
 # fails, unless the one running it has asked to leave it out.
-if [ "${SKIP_DEB_INSTALL:-}" = 1 ]; then
-  echo "Not installing $deb: left out, as SKIP_DEB_INSTALL asks"
-  exit 0
-fi
-if [ "$(id -u)" -ne 0 ]; then
-  echo "FAIL: installing $deb needs root (dpkg -i); make test SKIP_DEB_INSTALL=1 leaves it out" >&2
-  exit 1
-fi
+leave_out_install_or_need_root "$deb"
 if dpkg-query -W -f='${Status}' brix 2>/dev/null | grep -q 'install ok installed'; then
   echo "FAIL: brix is installed on this machine, and the check would remove it;" \
     "make test SKIP_DEB_INSTALL=1 leaves the check out" >&2

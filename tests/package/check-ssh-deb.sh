@@ -10,6 +10,8 @@ cd "$(dirname "$0")/../.."
 make=${MAKE:-make}
 # shellcheck source=../ssh_host/ssh_host.sh
 source tests/ssh_host/ssh_host.sh
+# shellcheck source=install_gate.sh
+source tests/package/install_gate.sh
 
 "$make" --no-print-directory deb >/dev/null
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/CMakeCache.txt)
@@ -21,14 +23,7 @@ lintian --fail-on error,warning "$ssh_deb"
 
 # Installing needs root and a machine without either package or an account named brix:
 # where any is missing the check fails, unless the one running it has asked to leave it out.
-if [ "${SKIP_DEB_INSTALL:-}" = 1 ]; then
-  echo "Not installing $ssh_deb: left out, as SKIP_DEB_INSTALL asks"
-  exit 0
-fi
-if [ "$(id -u)" -ne 0 ]; then
-  echo "FAIL: installing $ssh_deb needs root (dpkg -i); make test SKIP_DEB_INSTALL=1 leaves it out" >&2
-  exit 1
-fi
+leave_out_install_or_need_root "$ssh_deb"
 for package in brix brix-ssh; do
   if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
     echo "FAIL: $package is installed on this machine, and the check would remove it;" \
