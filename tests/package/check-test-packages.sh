@@ -36,7 +36,7 @@ failed=0
 checked=0
 while read -r tests kind needed; do
   if [ "$kind" = COMMANDS ]; then
-    path=$(command -v "$needed" || true)
+    path=$(command -v "$needed" || PATH=/usr/sbin:/sbin command -v "$needed" || true)
     if [ -z "$path" ]; then
       echo "FAIL: $tests needs the command $needed, which is not installed: its package belongs in scripts/packages/test.txt" >&2
       failed=1
@@ -52,10 +52,12 @@ while read -r tests kind needed; do
   fi
   package=$(owner "$path")
   checked=$((checked + 1))
+  what=$path
+  [ "$kind" = FILES ] || what="$needed ($path)"
   if [ -z "$package" ]; then
-    echo "$tests: $needed ($path) comes from no Debian package: taken as the machine's own"
+    echo "$tests: $what comes from no Debian package: taken as the machine's own"
   elif ! grep -qx "$package" <<<"$covered"; then
-    echo "FAIL: $tests needs $needed ($path) from the package $package, which neither the build nor the test set brings: add it to scripts/packages/test.txt" >&2
+    echo "FAIL: $tests needs $what from the package $package, which neither the build nor the test set brings: add it to scripts/packages/test.txt" >&2
     failed=1
   fi
 done <"$needs"
