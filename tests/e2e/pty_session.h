@@ -158,6 +158,7 @@ private:
     VTermScreen* m_screen = nullptr;
     TerminalFlags m_flags;
     std::string m_output;
+    std::string m_unshown_tail;  // the start of a character that the next read completes
     termios m_modes_before{};
     std::chrono::steady_clock::time_point m_started;
 };
