@@ -7,8 +7,6 @@
 namespace brix {
 namespace {
 
-// A PC keyboard buffer beeps and drops keys when full; ours is large enough for any paste.
-constexpr std::size_t kKeyQueueLimit = 1 << 16;
 // A screen whose picture changes on every pass of its polling loop does not burn a core:
 // after this many such empty polls in a row, each waits briefly for a key.
 constexpr int kChangingPollsBeforeWait = 4;
@@ -92,13 +90,13 @@ void Console::present(std::optional<Position> cursor) {
 }
 
 void Console::take_arrived_keys() {
-    for (;;) {
+    while (m_keys.size() < kKeyQueueLimit) {
         const Input input = m_frontend.next_key(Micros{0});
         if (input.kind == Input::Kind::Timeout) return;
         if (input.kind == Input::Kind::Closed) terminate();
         if (input.kind == Input::Kind::Refused) {
             refusal_beep();
-        } else if (m_keys.size() < kKeyQueueLimit) {
+        } else {
             m_keys.push(input.key);
         }
     }
@@ -106,15 +104,26 @@ void Console::take_arrived_keys() {
 
 bool Console::wait_for_key(Micros deadline, std::optional<Position> cursor) {
     present(cursor);
+    if (m_keys.size() >= kKeyQueueLimit) return true;
     for (;;) {
         const Input input = m_frontend.next_key(deadline);
         if (input.kind == Input::Kind::Closed) terminate();
         if (input.kind == Input::Kind::Refused) refusal_beep();  // not a key: the wait goes on
         if (input.kind == Input::Kind::Key) {
-            if (m_keys.size() < kKeyQueueLimit) m_keys.push(input.key);
+            m_keys.push(input.key);
             return true;
         }
         if (m_frontend.monotonic_now() >= deadline) return false;
+    }
+}
+
+void Console::pass_time(Micros deadline) {
+    while (m_frontend.monotonic_now() < deadline) {
+        if (m_keys.size() < kKeyQueueLimit) {
+            wait_for_key(deadline);
+        } else if (m_frontend.pass_time(deadline).kind == Input::Kind::Closed) {
+            terminate();
+        }
     }
 }
 
@@ -163,7 +172,7 @@ Micros Console::next_second_turn() {
 
 void Console::tone(int hertz, int ticks) {
     // One tone at a time: a second tone waits for the first, while keys keep queueing.
-    while (m_frontend.monotonic_now() < m_tone_end) wait_for_key(m_tone_end);
+    pass_time(m_tone_end);
     const Micros duration = ticks_to_micros(ticks);
     m_frontend.start_tone(hertz, duration);
     m_tone_end = m_frontend.monotonic_now() + duration;

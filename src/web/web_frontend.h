@@ -34,6 +34,7 @@ public:
 protected:
     void show(const Grid& grid, std::optional<Position> cursor) override;
     Input read_key(Micros deadline) override;
+    Input pause(Micros deadline) override;
     // The page's speaker starts with the first key, as browsers allow sound only then.
     void sound(int hertz, Micros duration) override;
     // Tells the page, which leaves the last picture and says how to start again.
