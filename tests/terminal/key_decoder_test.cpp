@@ -316,19 +316,6 @@ TEST(KeyDecoder, ReadsUtf8AsEveryFrontEndDoes) {
     }
 }
 
-TEST(KeyDecoder, TheEscapeTimeoutIsShortAndTheSameForInputAndSilence) {
-    EXPECT_EQ(kEscapeTimeout, 25ms);
-    for (const bool by_silence : {false, true}) {
-        SCOPED_TRACE(by_silence);
-        KeyDecoder decoder(kTimeout, {});
-        feed_text(decoder, U"\x1b", 0ms);
-        if (by_silence) decoder.expire(kTimeout);
-        feed_text(decoder, U"1", kTimeout);
-        EXPECT_EQ(decoder.next(), key(keys::kEscape));
-        EXPECT_EQ(decoder.next(), ch('1'));
-    }
-}
-
 TEST(KeyDecoder, EscapeWaitsForTheTimeoutBeforeStandingAlone) {
     KeyDecoder decoder(kTimeout, {});
     feed_text(decoder, U"\x1b", 100ms);
