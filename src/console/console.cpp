@@ -80,6 +80,20 @@ void append_digits(std::string& text, int value, int count) {
     }
 }
 
+// What a press means while a read runs; after it, until the next read, a press is nothing.
+class ReadingScope {
+public:
+    ReadingScope(PointerTargets& targets, PointerTargets::Reading reading) : m_targets(targets) {
+        m_targets.begin(reading);
+    }
+    ReadingScope(const ReadingScope&) = delete;
+    ReadingScope& operator=(const ReadingScope&) = delete;
+    ~ReadingScope() { m_targets.end(); }
+
+private:
+    PointerTargets& m_targets;
+};
+
 }  // namespace
 
 void Console::present(std::optional<Position> cursor) {
@@ -95,27 +109,37 @@ void Console::take_arrived_keys() {
     for (;;) {
         const Input input = m_frontend.next_key(Micros{0});
         if (input.kind == Input::Kind::Timeout) return;
-        if (input.kind == Input::Kind::Closed) terminate();
-        if (input.kind == Input::Kind::Refused) {
-            refusal_beep();
-        } else if (m_keys.size() < kKeyQueueLimit) {
-            m_keys.push(input.key);
-        }
+        accept(input);
     }
 }
 
 bool Console::wait_for_key(Micros deadline, std::optional<Position> cursor) {
     present(cursor);
     for (;;) {
-        const Input input = m_frontend.next_key(deadline);
-        if (input.kind == Input::Kind::Closed) terminate();
-        if (input.kind == Input::Kind::Refused) refusal_beep();  // not a key: the wait goes on
-        if (input.kind == Input::Kind::Key) {
-            if (m_keys.size() < kKeyQueueLimit) m_keys.push(input.key);
-            return true;
-        }
+        // A refused key or a press on nothing is no key: the wait goes on.
+        if (accept(m_frontend.next_key(deadline))) return true;
         if (m_frontend.monotonic_now() >= deadline) return false;
     }
+}
+
+void Console::queue_key(Key key) {
+    if (m_keys.size() < kKeyQueueLimit) m_keys.push(key);
+}
+
+bool Console::accept(const Input& input) {
+    switch (input.kind) {
+        case Input::Kind::Timeout: return false;
+        case Input::Kind::Closed: terminate();
+        case Input::Kind::Refused: refusal_beep(); return false;
+        case Input::Kind::Key: queue_key(input.key); return true;
+        case Input::Kind::Press: break;
+    }
+    const Press press = m_targets.at(input.cell);
+    if (press.kind == Press::Kind::Keys) {
+        for (char c : press.keys) queue_key(Key::character(static_cast<std::uint8_t>(c)));
+        queue_key(keys::kEnter);
+    }
+    return press.kind == Press::Kind::Keys || press.kind == Press::Kind::EndsWait;
 }
 
 Key Console::next_queued_key(std::optional<Position> cursor) {
@@ -125,6 +149,7 @@ Key Console::next_queued_key(std::optional<Position> cursor) {
 }
 
 std::string Console::poll_key() {
+    const ReadingScope reading(m_targets, PointerTargets::Reading::Command);
     present();
     const bool changed = picture_changed_since_last_poll();
     if (m_keys.empty()) look_for_key(changed);
@@ -183,6 +208,7 @@ void Console::sleep_or_key(int seconds) {
     // out, so that a key typed at the sight of it does.
     take_arrived_keys();
     present();
+    const ReadingScope reading(m_targets, PointerTargets::Reading::Wait);
     const Micros deadline =
         seconds == 0 ? kNoDeadline : m_frontend.monotonic_now() + Micros{seconds * 1'000'000LL};
     wait_for_key(deadline);
@@ -224,6 +250,15 @@ void Console::interrupt() {
 }
 
 std::string Console::read_line(std::string_view prompt) {
+    return read_any_line(prompt, PointerTargets::Reading::Line);
+}
+
+std::string Console::read_command() {
+    return read_any_line("", PointerTargets::Reading::Command);
+}
+
+std::string Console::read_any_line(std::string_view prompt, PointerTargets::Reading reading) {
+    const ReadingScope scope(m_targets, reading);
     for (;;) {
         if (std::optional<std::string> result = read_one_line(prompt)) return *std::move(result);
         m_display.end_line();

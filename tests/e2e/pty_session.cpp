@@ -171,7 +171,7 @@ PtySession::PtySession(const std::string& program, SessionOptions options)
     tcgetattr(m_slave, &m_modes_before);
 
     std::vector<std::string> env_strings = {"TERM=" + options.term, "PATH=/usr/bin:/bin",
-                                            "HOME=/nonexistent"};
+                                            "HOME=" + options.home};
     if (!options.lang.empty()) env_strings.push_back("LANG=" + options.lang);
     if (!options.audio_driver.empty())
         env_strings.push_back("SDL_AUDIODRIVER=" + options.audio_driver);
