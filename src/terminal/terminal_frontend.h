@@ -1,10 +1,8 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 
 #include "console/frontend.h"
-#include "sdl_audio/sdl_audio_sink.h"
 #include "terminal/terminal_input.h"
 #include "terminal/terminal_output.h"
 #include "terminal/terminal_session.h"
@@ -44,7 +42,7 @@ protected:
 
 private:
     TerminalSession m_session;
-    TerminalOutput m_output{m_session.capabilities(), m_session.depth()};
+    TerminalOutput m_output{m_session.capabilities(), m_session.depth(), m_session.charset()};
     // Ctrl+Z: the terminal given back and the tone stopped, as every full-screen program
     // does, then the process stops; once continued, everything as it was.
     void suspend();
@@ -55,7 +53,7 @@ private:
                                       .suspend = [this] { suspend(); },
                                       .continued = [this] { resume(); }}};
     const bool m_over_ssh;
-    TonePlayer m_tones{std::make_unique<SdlAudioSink>()};
+    TonePlayer m_tones;
     bool m_sound_released = false;
 };
 

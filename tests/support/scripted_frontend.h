@@ -34,6 +34,10 @@ public:
     void type(Key key);
     // A key typed ahead that has no code page 437 character, as a front end refuses it.
     void type_refused();
+    // A mouse button or a finger down on a cell, ahead as typed keys are, or during the
+    // next wait.
+    void press(Position cell);
+    void press_during_wait(Position cell, Micros after = Micros{0});
     // Keys pressed during the next wait, `after` into it: only a wait receives them, and
     // keys scripted behind them wait their turn.
     void press_during_wait(std::string_view text, Micros after = Micros{0});
@@ -70,6 +74,7 @@ private:
         bool on_wait;
         Micros delay;
         bool refused = false;
+        std::optional<Position> press{};
     };
 
     std::deque<ScriptedKey> m_script;
