@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/cell.h"
 #include "console/key.h"
 #include "console/key_queue.h"
 #include "console/utf8.h"
@@ -14,16 +15,19 @@
 namespace brix {
 
 // A decoded key, a typed character that code page 437 cannot show (answered with a beep),
-// or Ctrl+Z typed: the terminal's suspend key, which raw mode leaves to the program. (The PC
-// key with code 26 is no key of the system; a paste still gives it.)
+// Ctrl+Z typed: the terminal's suspend key, which raw mode leaves to the program (the PC
+// key with code 26 is no key of the system; a paste still gives it), or a press of the
+// mouse's first button on a terminal cell, 1-based.
 struct DecodedKey {
-    enum class Kind { Key, Refused, Suspend };
+    enum class Kind { Key, Refused, Suspend, Press };
     Kind kind = Kind::Key;
     Key key;
+    Position cell;
 
-    static DecodedKey of(Key key) { return {Kind::Key, key}; }
-    static DecodedKey refused() { return {Kind::Refused, {}}; }
-    static DecodedKey suspend() { return {Kind::Suspend, {}}; }
+    static DecodedKey of(Key key) { return {Kind::Key, key, {}}; }
+    static DecodedKey refused() { return {Kind::Refused, {}, {}}; }
+    static DecodedKey suspend() { return {Kind::Suspend, {}, {}}; }
+    static DecodedKey press(Position cell) { return {Kind::Press, {}, cell}; }
     friend bool operator==(const DecodedKey&, const DecodedKey&) = default;
 };
 
@@ -45,7 +49,9 @@ inline constexpr Micros kEscapeTimeout{25'000};
 // in the common forms (CSI, SS3 and the Linux console's function keys), even when it comes
 // split over a slow link; one that the terminal's entry names is its key, any other is
 // decoded by its form or swallowed (paste markers, reports nobody asked for), so no escape
-// sequence ever turns into typed text. Escape followed within the timeout by a character
+// sequence ever turns into typed text. Of the mouse's reports only a press of its first
+// button in the SGR form is taken; the older form, whose three bytes after ESC [ M could
+// be text, is read to its end and dropped. Escape followed within the timeout by a character
 // is an Alt combination; the clock stays outside, passed in with every call.
 //
 // The bytes are decoded from UTF-8 here too, one at a time by the reader of every front end:
@@ -70,7 +76,7 @@ public:
     bool pasting() const { return m_pasting; }
 
 private:
-    enum class State { Ground, Escape, Csi, Ss3, LinuxFunction, Overlong };
+    enum class State { Ground, Escape, Csi, Ss3, LinuxFunction, Overlong, OldMouseReport };
 
     // Whether an Escape or a sequence has waited as long as the timeout, or longer: the
     // one comparison for what follows it and for time passing without input.
@@ -95,7 +101,8 @@ private:
     std::vector<KeySequence> m_entry_keys;
     State m_state = State::Ground;
     Micros m_escape_at{0};
-    std::string m_sequence;  // parameter and intermediate bytes of a control sequence
+    std::string m_sequence;       // parameter and intermediate bytes of a control sequence
+    int m_report_bytes_left = 0;  // of an old-form mouse report
     bool m_pasting = false;
     Micros m_last_input{0};
     Utf8Decoder m_utf8;
