@@ -21,6 +21,7 @@ packages=(
   openssh-server openssh-client haproxy  # Brix served over SSH, and a pool behind a balancer
   tmux curl strace  # the public SSH account's test: the login box in a terminal, a SOCKS client, its opens
   librsvg2-bin  # the page's PNG icons, drawn from its SVG one
+  locales  # the sources of a locale that is not UTF-8, which the terminal tests make for themselves
 )
 # node and npm for the browser test's driver; a node from elsewhere serves as well.
 command -v node >/dev/null || packages+=(nodejs)

@@ -45,7 +45,7 @@ private:
     std::optional<Position> grid_cell_at(Position terminal_cell) const;
 
     TerminalSession m_session;
-    TerminalOutput m_output{m_session.capabilities(), m_session.depth()};
+    TerminalOutput m_output{m_session.capabilities(), m_session.depth(), m_session.charset()};
     // Ctrl+Z: the terminal given back and the tone stopped, as every full-screen program
     // does, then the process stops; once continued, everything as it was.
     void suspend();
