@@ -7,8 +7,6 @@
 namespace brix {
 namespace {
 
-// A PC keyboard buffer beeps and drops keys when full; ours is large enough for any paste.
-constexpr std::size_t kKeyQueueLimit = 1 << 16;
 // A screen whose picture changes on every pass of its polling loop does not burn a core:
 // after this many such empty polls in a row, each waits briefly for a key.
 constexpr int kChangingPollsBeforeWait = 4;
@@ -108,7 +106,7 @@ void Console::present(std::optional<Position> cursor) {
 }
 
 void Console::take_arrived_keys() {
-    for (;;) {
+    while (m_keys.size() < kKeyQueueLimit) {
         const Input input = m_frontend.next_key(Micros{0});
         if (input.kind == Input::Kind::Timeout) return;
         accept(input);
@@ -117,6 +115,7 @@ void Console::take_arrived_keys() {
 
 bool Console::wait_for_key(Micros deadline, std::optional<Position> cursor) {
     present(cursor);
+    if (m_keys.size() >= kKeyQueueLimit) return true;
     for (;;) {
         // A refused key or a press on nothing is no key: the wait goes on.
         if (accept(m_frontend.next_key(deadline))) return true;
@@ -124,8 +123,19 @@ bool Console::wait_for_key(Micros deadline, std::optional<Position> cursor) {
     }
 }
 
+void Console::pass_time(Micros deadline) {
+    while (m_frontend.monotonic_now() < deadline) {
+        if (m_keys.size() < kKeyQueueLimit) {
+            wait_for_key(deadline);
+        } else if (m_frontend.pass_time(deadline).kind == Input::Kind::Closed) {
+            terminate();
+        }
+    }
+}
+
 void Console::queue_key(Key key) {
-    if (m_keys.size() < kKeyQueueLimit) m_keys.push(key);
+    // A press's keys all go in: the bound holds since nothing is read beyond it.
+    m_keys.push(key);
 }
 
 bool Console::accept(const Input& input) {
@@ -197,7 +207,7 @@ Micros Console::next_second_turn() {
 
 void Console::tone(int hertz, int ticks) {
     // One tone at a time: a second tone waits for the first, while keys keep queueing.
-    while (m_frontend.monotonic_now() < m_tone_end) wait_for_key(m_tone_end);
+    pass_time(m_tone_end);
     const Micros duration = ticks_to_micros(ticks);
     m_frontend.start_tone(hertz, duration);
     m_tone_end = m_frontend.monotonic_now() + duration;

@@ -19,6 +19,12 @@ struct SystemEnded {};
 // input, the key queue, the one-tone queue, waits and the clock, over a Frontend.
 class Console {
 public:
+    // Keys beyond this many are left with the front end, which stops reading its
+    // platform's input while they wait, so that a flood of input costs no more memory than
+    // this. A wait for a key ends at once while the queue is full: the keys typed after it
+    // stand for the key that ends it, since none typed later could be seen behind them.
+    static constexpr std::size_t kKeyQueueLimit = 2048;
+
     explicit Console(Frontend& frontend) : m_frontend(frontend) {
         m_frontend.follow_targets(&m_targets);
     }
@@ -69,8 +75,11 @@ private:
     void present(std::optional<Position> cursor = std::nullopt);
     // Moves every key that has already arrived into the key queue, without waiting.
     void take_arrived_keys();
-    // Waits for one key until the deadline and queues it; false on time-out.
+    // Waits for one key until the deadline and queues it; false on time-out. With the queue
+    // full a key is there at once: the front end holds the next.
     bool wait_for_key(Micros deadline, std::optional<Position> cursor = std::nullopt);
+    // Waits until the deadline, taking keys while the queue has room.
+    void pass_time(Micros deadline);
     Key next_queued_key(std::optional<Position> cursor);
     bool picture_changed_since_last_poll();
     // An empty poll's look for a key: at once while the picture changes from pass to

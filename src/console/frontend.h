@@ -84,6 +84,15 @@ public:
         m_closed = input.kind == Input::Kind::Closed;
         return input;
     }
+    // Lets time pass until the monotonic `deadline` without taking a key: the console's
+    // queue is full, and the keys after it wait with the platform. Timeout, or Closed: no
+    // more input, ever.
+    Input pass_time(Micros deadline) {
+        if (m_ended || m_closed) return Input::closed();
+        const Input input = pause(deadline);
+        m_closed = input.kind == Input::Kind::Closed;
+        return input;
+    }
     virtual Micros monotonic_now() = 0;
     virtual LocalTime local_time() = 0;
     // Starts a tone and returns at once; the console never starts one over another.
@@ -107,6 +116,8 @@ public:
 protected:
     virtual void show(const Grid& grid, std::optional<Position> cursor) = 0;
     virtual Input read_key(Micros deadline) = 0;
+    // Waits until the deadline and leaves every key where it is.
+    virtual Input pause(Micros deadline) = 0;
     virtual void sound(int hertz, Micros duration) = 0;
     // A platform whose speaker must be opened opens it here.
     virtual void open_speaker() {}

@@ -79,6 +79,8 @@ public:
     std::optional<Micros> deadline() const;
 
     std::optional<DecodedKey> next();
+    // How many decoded keys wait to be taken.
+    std::size_t waiting() const { return m_out.size(); }
     bool pasting() const { return m_pasting; }
 
 private:

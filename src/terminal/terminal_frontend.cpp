@@ -58,6 +58,10 @@ std::optional<Position> TerminalFrontend::grid_cell_at(Position terminal_cell) c
     return cell;
 }
 
+Input TerminalFrontend::pause(Micros deadline) {
+    return m_input.pause(deadline);
+}
+
 Micros TerminalFrontend::monotonic_now() {
     return monotonic_clock();
 }

@@ -34,6 +34,7 @@ public:
 protected:
     void show(const Grid& grid, std::optional<Position> cursor) override;
     Input read_key(Micros deadline) override;
+    Input pause(Micros deadline) override;
     void sound(int hertz, Micros duration) override;
     void open_speaker() override;
     // Gives the terminal back, then leaves the last picture on its normal screen.

@@ -126,9 +126,11 @@ WindowPixels WindowFrontend::read_back() {
     return m_surface->read_back();
 }
 
-Input WindowFrontend::read_key(Micros deadline) {
+Input WindowFrontend::wait_until(Micros deadline, bool take_key) {
     for (;;) {
-        if (const std::optional<Input> input = m_inputs.take()) return *input;
+        if (take_key) {
+            if (const std::optional<Input> input = m_inputs.take()) return *input;
+        }
         if (m_closed) return Input::closed();
         const Micros now = monotonic_now();
         if (m_blink_edge && now >= *m_blink_edge) {

@@ -40,7 +40,8 @@ public:
 
 protected:
     void show(const Grid& grid, std::optional<Position> cursor) override;
-    Input read_key(Micros deadline) override;
+    Input read_key(Micros deadline) override { return wait_until(deadline, true); }
+    Input pause(Micros deadline) override { return wait_until(deadline, false); }
     void sound(int hertz, Micros duration) override;
     void open_speaker() override;
     // Closes the window and the speaker.
@@ -63,6 +64,8 @@ private:
     // When the blink next turns after `now`; none without a cursor or once it has stopped.
     std::optional<Micros> blink_edge_after(Micros now) const;
     void render(Micros now);
+    // Handles SDL's events until the deadline, or until a key, taken, when `take_key`.
+    Input wait_until(Micros deadline, bool take_key);
     void handle(SDL_Event& event);
 
     WindowClock& m_clock;

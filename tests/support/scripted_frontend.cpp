@@ -1,5 +1,6 @@
 #include "support/scripted_frontend.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -85,6 +86,13 @@ Input ScriptedFrontend::read_key(Micros deadline) {
     m_script.pop_front();
     if (key.press) return Input::press(*key.press);
     return key.refused ? Input::refused() : Input::of(key.key);
+}
+
+Input ScriptedFrontend::pause(Micros deadline) {
+    if (m_script.empty() && m_closed) return Input::closed();
+    m_now = std::max(m_now, deadline);
+    if (m_now > m_time_limit) throw ScriptExhausted{};
+    return Input::timeout();
 }
 
 LocalTime ScriptedFrontend::local_time() {

@@ -63,6 +63,8 @@ public:
 protected:
     void show(const Grid& grid, std::optional<Position> cursor) override;
     Input read_key(Micros deadline) override;
+    // Time passes; a key pressed during a wait waits for a wait that takes keys.
+    Input pause(Micros deadline) override;
     void sound(int hertz, Micros duration) override;
     void close() noexcept override {}
 
@@ -100,6 +102,7 @@ protected:
         m_under.present(grid, cursor);
     }
     Input read_key(Micros deadline) override { return m_under.next_key(deadline); }
+    Input pause(Micros deadline) override { return m_under.pass_time(deadline); }
     void sound(int hertz, Micros duration) override { m_under.start_tone(hertz, duration); }
     void close() noexcept override {}
 

@@ -163,6 +163,7 @@ protected:
             }
         }
     }
+    Input pause(Micros deadline) override { return m_window.pass_time(deadline); }
     void sound(int hertz, Micros duration) override { m_window.start_tone(hertz, duration); }
     void close() noexcept override { m_window.end(); }
 
