@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "console/cell.h"
+#include "console/grid_changes.h"
 #include "console/key.h"
 
 namespace brix {
@@ -68,9 +69,10 @@ class Frontend {
 public:
     virtual ~Frontend() = default;
 
-    // Shows the grid; the cursor at `cursor` while a line is read, hidden when empty.
-    void present(const Grid& grid, std::optional<Position> cursor) {
-        if (!m_ended) show(grid, cursor);
+    // Shows the grid, whose rows not in `changes` hold what they held at the last present;
+    // the cursor at `cursor` while a line is read, hidden when empty.
+    void present(const Grid& grid, const GridChanges& changes, std::optional<Position> cursor) {
+        if (!m_ended) show(grid, changes, cursor);
     }
     // The next key pressed, waiting until the monotonic `deadline` at most (kNoDeadline:
     // until a key comes); a deadline at or before now only takes a key that is already
@@ -96,7 +98,8 @@ public:
     bool ended() const { return m_ended; }
 
 protected:
-    virtual void show(const Grid& grid, std::optional<Position> cursor) = 0;
+    virtual void show(const Grid& grid, const GridChanges& changes,
+                      std::optional<Position> cursor) = 0;
     virtual Input read_key(Micros deadline) = 0;
     virtual void sound(int hertz, Micros duration) = 0;
     // A platform whose speaker must be opened opens it here.

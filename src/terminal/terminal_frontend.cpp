@@ -33,8 +33,9 @@ bool over_ssh() {
 TerminalFrontend::TerminalFrontend()
     : m_over_ssh(over_ssh()), m_tones(std::make_unique<SdlAudioSink>()) {}
 
-void TerminalFrontend::show(const Grid& grid, std::optional<Position> cursor) {
-    if (!m_output.show(grid, cursor)) return;
+void TerminalFrontend::show(const Grid& grid, const GridChanges& changes,
+                            std::optional<Position> cursor) {
+    if (!m_output.show(grid, changes, cursor)) return;
     // Asked for once, after the first picture.
     m_session.enable_paste();
     picture_shown();

@@ -57,7 +57,8 @@ public:
     Micros now() const { return m_now; }
 
 protected:
-    void show(const Grid& grid, std::optional<Position> cursor) override;
+    void show(const Grid& grid, const GridChanges& changes,
+              std::optional<Position> cursor) override;
     Input read_key(Micros deadline) override;
     void sound(int hertz, Micros duration) override;
     void close() noexcept override {}
@@ -91,8 +92,9 @@ public:
     LocalTime local_time() override { return m_under.local_time(); }
 
 protected:
-    void show(const Grid& grid, std::optional<Position> cursor) override {
-        m_under.present(grid, cursor);
+    void show(const Grid& grid, const GridChanges& changes,
+              std::optional<Position> cursor) override {
+        m_under.present(grid, changes, cursor);
     }
     Input read_key(Micros deadline) override { return m_under.next_key(deadline); }
     void sound(int hertz, Micros duration) override { m_under.start_tone(hertz, duration); }

@@ -120,9 +120,10 @@ public:
     std::size_t turns_taken() const { return m_taken; }
 
 protected:
-    void show(const Grid& grid, std::optional<Position> cursor) override {
+    void show(const Grid& grid, const GridChanges& changes,
+              std::optional<Position> cursor) override {
         m_grid = &grid;
-        m_window.present(grid, cursor);
+        m_window.present(grid, changes, cursor);
     }
     Input read_key(Micros deadline) override {
         if (deadline != kNoDeadline) return m_window.next_key(deadline);
@@ -206,9 +207,10 @@ public:
 
     explicit CursorWatch(WindowFrontend& window) : m_window(window) {}
 
+    // The grid's rows, every one of them, may hold anything new.
     void present(const Grid& grid, std::optional<Position> cursor) {
         m_before = m_window.monotonic_now();
-        m_window.present(grid, cursor);
+        m_window.present(grid, GridChanges::everything(), cursor);
         m_after = m_window.monotonic_now();
     }
     Look look() {
