@@ -37,6 +37,11 @@ void Grid::scroll_up(int first, int last) {
     ++m_revision;
 }
 
+bool Grid::same_cells(const Grid& other) const {
+    return m_mode == other.m_mode &&
+           same_bytes(m_cells.data(), other.m_cells.data(), m_cells.size());
+}
+
 bool Grid::same_row(const Grid& other, int row) const {
     const std::size_t first = index(row, 1);
     return same_bytes(&m_cells[first], &other.m_cells[first], static_cast<std::size_t>(m_cols));

@@ -86,6 +86,8 @@ public:
 
     // Counts every change, so that a front end can skip presenting an unchanged grid.
     std::uint64_t revision() const { return m_revision; }
+    // The same picture, however either was drawn.
+    bool same_cells(const Grid& other) const;
     // The same cells in one row of two grids of one mode.
     bool same_row(const Grid& other, int row) const;
     // One row of another grid of this mode, copied in.
