@@ -1,15 +1,15 @@
-// The page of build-web/ in headless Chromium: how long to the first picture, and how much
+// The page of build/web/ (make web) in headless Chromium: how long to the first picture, and how much
 // of the page's main thread the program takes while it waits at a prompt (the cursor
 // blinking, then once its blink has stopped) and while the Clock runs, from Chromium's own
 // counters (TaskDuration: seconds the thread was busy).
-// Usage: node bench/web_bench.mjs [build-web] [chromium]
+// Usage: node bench/web_bench.mjs [site folder, build/web] [chromium]
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { launchChromium, serveFolder, shownGrid } from '../tests/web/harness.mjs';
 
 const root = path.join(path.dirname(fileURLToPath(import.meta.url)), '..');
-const site = process.argv[2] ?? path.join(root, 'build-web');
+const site = process.argv[2] ?? path.join(root, 'build', 'web');
 const chromium = process.argv[3] ?? '/usr/bin/chromium';
 const kSeconds = 5;
 const kLoads = 5;
