@@ -81,12 +81,8 @@ TerminalSession::TerminalSession() : m_signals(STDIN_FILENO) {
         // Without cursor addressing no picture can be drawn (TERM=dumb, for one).
         throw TerminalError("the terminal type \"" + term_name + "\" cannot place the cursor");
     }
-    const bool has_colours =
-        m_capabilities.has(Capability::setaf) && m_capabilities.has(Capability::setab);
-    const bool counted = m_capabilities.has(Capability::colors);
     m_charset = locale_charset();
-    m_depth =
-        colour_depth_for(has_colours, counted ? m_capabilities.number(Capability::colors) : 0);
+    m_depth = colour_depth_of(m_capabilities);
     if (!m_signals.has_saved_modes()) {
         throw TerminalError("cannot read the terminal's modes");
     }

@@ -145,8 +145,8 @@ std::string see_only_terminfo(const std::string& folder) {
     return "";
 }
 
-// How much of `bytes` ends on a character's end: all but the start of a character that
-// the next read completes.
+}  // namespace
+
 std::size_t up_to_the_last_whole_character(std::string_view bytes) {
     Utf8Decoder decoder;
     std::size_t whole = 0;
@@ -157,8 +157,6 @@ std::size_t up_to_the_last_whole_character(std::string_view bytes) {
     }
     return whole;
 }
-
-}  // namespace
 
 PtySession::PtySession(const std::string& program, SessionOptions options)
     : m_started(Clock::now()) {

@@ -165,6 +165,11 @@ private:
     std::chrono::steady_clock::time_point m_started;
 };
 
+// How much of `bytes` ends on a character's end: all but the start of a character that
+// the next read completes. libvterm takes each write as whole and shows a character cut at
+// its end as U+FFFD, so what it is given ends there.
+std::size_t up_to_the_last_whole_character(std::string_view bytes);
+
 // The text of terminal output with every control sequence and control character taken
 // out: what a terminal would print as characters.
 std::string printed_text(std::string_view output);
