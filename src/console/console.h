@@ -73,6 +73,9 @@ private:
     // What the front end was last given, so that an unchanged picture is not given again.
     std::optional<std::uint64_t> m_presented_revision;
     std::optional<Position> m_presented_cursor;
+    // The line that read_line is reading, told to the front end with each picture.
+    std::optional<LineRead> m_line;
+    std::optional<LineRead> m_presented_line;
 };
 
 }  // namespace brix
