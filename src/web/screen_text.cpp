@@ -67,26 +67,23 @@ std::string row_text(const Grid& grid, int row, int first, int last) {
     return text;
 }
 
-std::string ScreenText::masked_row(const Grid& grid, int row) const {
-    int last = grid.cols();
-    for (const std::optional<LineRead>& line : {m_line, m_line_before}) {
-        // From the prompt's "? " on, while it still stands there: a screen drawn over it
-        // has taken the echo away.
-        const Position at{row, line ? line->echo_start.col - 2 : 0};
-        if (line && line->echo_start.row == row && grid.contains(at.row, at.col) &&
-            grid.at(at.row, at.col).glyph == '?') {
-            last = std::min(last, at.col - 1);
-        }
-    }
-    return row_text(grid, row, 1, last);
+std::string ScreenText::masked_row(const Grid& grid, int row,
+                                   const std::optional<LineRead>& line) {
+    // From the prompt's "? " on, where it stands: a screen drawn over it took it away.
+    const int prompt_col = line ? line->echo_start.col - 2 : 0;
+    const bool prompt_here = line && line->echo_start.row == row &&
+                             grid.contains(row, prompt_col) && grid.at(row, prompt_col).glyph == '?';
+    return row_text(grid, row, 1, prompt_here ? prompt_col - 1 : grid.cols());
 }
 
 std::optional<std::string> ScreenText::screen_name(const Grid& grid) const {
     const bool same_screen = m_at_last_line && m_at_last_line->mode() == grid.mode();
+    // The echo of the line just read is no part of the next screen either.
+    const std::optional<LineRead>& echo = m_line ? m_line : m_last_line;
     for (int row = 1; row <= grid.rows(); ++row) {
         if (same_screen && grid.same_row(*m_at_last_line, row)) continue;
-        const std::string text = masked_row(grid, row);
-        if (same_screen && text == masked_row(*m_at_last_line, row)) continue;
+        const std::string text = masked_row(grid, row, echo);
+        if (same_screen && text == masked_row(*m_at_last_line, row, echo)) continue;
         const std::string name = spoken(first_group(text));
         if (!name.empty()) return name;
     }
@@ -99,16 +96,9 @@ const ScreenText::Update& ScreenText::update(const Grid& grid, const std::option
     const bool resized =
         static_cast<int>(m_rows.size()) != grid.rows() || m_last.mode() != grid.mode();
     m_update.resized = resized;
-    if (resized) {
-        m_rows.assign(static_cast<std::size_t>(grid.rows()), std::string());
-        m_line.reset();
-        m_line_before.reset();
-    }
+    if (resized) m_rows.assign(static_cast<std::size_t>(grid.rows()), std::string());
     const bool new_line = line && line != m_line;
-    if (new_line) {
-        m_line_before = m_line;
-        m_line = line;
-    }
+    m_line = line;
 
     for (int row = 1; row <= grid.rows(); ++row) {
         if (!resized && grid.same_row(m_last, row)) continue;
@@ -118,8 +108,8 @@ const ScreenText::Update& ScreenText::update(const Grid& grid, const std::option
             m_update.changed_rows.push_back(row);
         }
         if (!announce) continue;
-        const std::string before = resized ? std::string() : masked_row(m_last, row);
-        const std::string now = masked_row(grid, row);
+        const std::string before = resized ? std::string() : masked_row(m_last, row, m_line);
+        const std::string now = masked_row(grid, row, m_line);
         if (now == before || spoken(now, true) == spoken(before, true)) continue;
         if (std::string news = spoken(now); !news.empty()) m_update.news.push_back(std::move(news));
     }
@@ -128,7 +118,10 @@ const ScreenText::Update& ScreenText::update(const Grid& grid, const std::option
         std::optional<std::string> name = screen_name(grid);
         if (name && name != m_name) m_update.name = m_name = name;
     }
-    if (new_line) m_at_last_line = grid;
+    if (new_line) {
+        m_at_last_line = grid;
+        m_last_line = line;
+    }
 
     m_prompt.clear();
     if (line && line->echo_start.row >= 1 && line->echo_start.row <= grid.rows()) {

@@ -14,10 +14,9 @@ namespace brix {
 // - A row is its characters as Unicode, blocks, shades and colour-0 cells as blanks (the
 //   screen shows them as nothing but colour, and colour 0 hides a typed password), its
 //   trailing blanks left out.
-// - The echo of a line being typed is not news: from the echo's first cell to the end of
-//   its row, and the "? " before it, for the line being read and the one before it, whose
-//   echo stays on the screen.
-//   Nor is a row whose only change is in its digits: the Clock's time, the arrival stamp.
+// - The echo of the line being read is not news: its row from the prompt's "? " on. What
+//   is drawn there once the line has been read (a dialog's answer) is. Nor is a row whose
+//   only change is in its digits: the Clock's time, the arrival stamp.
 class ScreenText {
 public:
     struct Update {
@@ -39,16 +38,18 @@ public:
     const std::string& prompt() const { return m_prompt; }
 
 private:
-    std::string masked_row(const Grid& grid, int row) const;
+    // The row without the echo of `line`.
+    static std::string masked_row(const Grid& grid, int row, const std::optional<LineRead>& line);
     std::optional<std::string> screen_name(const Grid& grid) const;
 
     Grid m_last;
     std::vector<std::string> m_rows;
     Update m_update;
     std::optional<LineRead> m_line;
-    std::optional<LineRead> m_line_before;
-    // The picture when the last line began to be read, against which a new screen is told.
+    // The picture when the last line began to be read, and that line: a new screen is told
+    // by what differs from it.
     std::optional<Grid> m_at_last_line;
+    std::optional<LineRead> m_last_line;
     std::string m_prompt;
     std::optional<std::string> m_name;
 };

@@ -96,6 +96,10 @@ TEST(ScreenTextTest, AnnouncesWhatChangedButNotTheEchoTheTimeOrBeforeTheFirstKey
     EXPECT_EQ(text.update(grid, kCommandLine, true).news,
               (Strings{"File Help Command:", "Find", "Rename Files"}));
 
+    // Once the line has been read, what is drawn where it was typed is news: an answer.
+    put(grid, 2, 78, "NO");
+    EXPECT_EQ(text.update(grid, std::nullopt, true).news, Strings{"File Help Command:? NO"});
+
     // A window drawn over the prompt takes the echo with it: its row is news again.
     fill_blocks(grid, 2, colours::kCyan);
     put(grid, 2, 60, "Clock");
