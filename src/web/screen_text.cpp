@@ -67,12 +67,12 @@ std::string row_text(const Grid& grid, int row, int first, int last) {
     return text;
 }
 
-std::string ScreenText::masked_row(const Grid& grid, int row,
-                                   const std::optional<LineRead>& line) {
+std::string ScreenText::masked_row(const Grid& grid, int row, const std::optional<LineRead>& line) {
     // From the prompt's "? " on, where it stands: a screen drawn over it took it away.
     const int prompt_col = line ? line->echo_start.col - 2 : 0;
     const bool prompt_here = line && line->echo_start.row == row &&
-                             grid.contains(row, prompt_col) && grid.at(row, prompt_col).glyph == '?';
+                             grid.contains(row, prompt_col) &&
+                             grid.at(row, prompt_col).glyph == '?';
     return row_text(grid, row, 1, prompt_here ? prompt_col - 1 : grid.cols());
 }
 

@@ -20,7 +20,7 @@ namespace brix {
 class ScreenText {
 public:
     struct Update {
-        bool resized = false;          // another mode: every row is new
+        bool resized = false;           // another mode: every row is new
         std::vector<int> changed_rows;  // 1-based, top to bottom
         // The rows to announce, at most a screenful, each trimmed of blanks.
         std::vector<std::string> news;

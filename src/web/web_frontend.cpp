@@ -27,10 +27,9 @@ EM_JS(void, page_text_row, (int row, const char* text),
       { Module.page.reader.row(row, UTF8ToString(text)); });
 EM_JS(void, page_text_news, (const char* lines),
       { Module.page.reader.announce(UTF8ToString(lines)); });
-EM_JS(void, page_text_name, (const char* name),
-      { Module.page.reader.name(UTF8ToString(name)); });
+EM_JS(void, page_text_name, (const char* name), { Module.page.reader.name(UTF8ToString(name)); });
 EM_JS(void, page_text_line, (int reading, int hidden, const char* prompt),
-      { Module.page.reader.line(reading !== 0, hidden !== 0, UTF8ToString(prompt)); });
+      { Module.page.reader.line(reading, hidden, UTF8ToString(prompt)); });
 
 namespace brix {
 namespace {

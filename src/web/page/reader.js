@@ -57,14 +57,15 @@ class BrixReader {
     document.title = `Brix: ${text}`;
   }
 
-  // Whether a line is read, whether in colour 0 (a password), and the prompt's words.
+  // Whether a line is read and whether in colour 0 (a password), as 1 or 0, and the
+  // prompt's words.
   line(reading, hidden, prompt) {
     const label = reading && prompt !== '' ? prompt : this.idleName;
     this.field.type = hidden ? 'password' : 'text';
     this.field.setAttribute('aria-label', label);
     this.typing.setAttribute('aria-label', label);
-    this.reading = reading;
-    if (reading) this.takeFocus();
+    this.reading = Boolean(reading);
+    if (this.reading) this.takeFocus();
   }
 
   // With the picture's frame: the rows that changed, and what to announce, kept to a
