@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "console/display.h"
-#include "terminal/picture.h"
-#include "terminal/screen_writer.h"
-#include "terminal/terminfo.h"
+#include "terminal_picture/picture.h"
+#include "terminal_picture/screen_writer.h"
+#include "terminal_picture/terminfo.h"
 
 namespace brix {
 namespace {
@@ -127,7 +127,10 @@ BENCHMARK(render_and_diff_clock_tick);
 
 // The capabilities of xterm-256color, read as the program reads its terminal's.
 Capabilities xterm_256color() {
-    return read_entry("xterm-256color").value_or(TerminalEntry{}).capabilities;
+    Capabilities capabilities;
+    read_terminfo("xterm-256color",
+                  [&](const TerminfoEntry& entry) { capabilities = read_capabilities(entry); });
+    return capabilities;
 }
 
 // The whole desktop written from a cleared screen, as after a resize.

@@ -10,7 +10,8 @@
 #     since its users compile it, inline code and all, without the library's other links.
 #
 # A header under src/ is a library's when it is in that library's header file set; an
-# include of a header that no library lists fails too, as does a cycle of links.
+# include of a header that no library lists fails too, as does a cycle of links, and a
+# library that reaches a target beyond those brix_limit_links() gives it.
 #
 # Call brix_check_layers() once every target is defined.
 
@@ -43,22 +44,50 @@ function(_brix_links target out)
   set(${out} ${links} PARENT_SCOPE)
 endfunction()
 
-# Fails the configure when target reaches itself through its links: layers form no cycle,
-# though static libraries may.
-function(_brix_refuse_cycle target)
+# Every target that target reaches through its links, private ones included.
+function(_brix_reached target out)
   set(reached "")
   _brix_links(${target} pending)
   while(pending)
     list(POP_FRONT pending current)
-    if(current STREQUAL target)
-      message(FATAL_ERROR "${target} reaches itself through its links: layers form no cycle")
-    endif()
     if(NOT current IN_LIST reached)
       list(APPEND reached ${current})
       _brix_links(${current} links)
       list(APPEND pending ${links})
     endif()
   endwhile()
+  set(${out} ${reached} PARENT_SCOPE)
+endfunction()
+
+# Fails the configure when target reaches itself through its links: layers form no cycle,
+# though static libraries may.
+function(_brix_refuse_cycle target)
+  _brix_reached(${target} reached)
+  if(target IN_LIST reached)
+    message(FATAL_ERROR "${target} reaches itself through its links: layers form no cycle")
+  endif()
+endfunction()
+
+# Keeps what a library links, directly or through its links, to the targets listed: a layer
+# that must stay free of the platform (its sound, its signals) says so here, and the
+# configure fails once it reaches anything else.
+function(brix_limit_links target)
+  set_property(TARGET ${target} PROPERTY BRIX_LINKS_ALLOWED ${ARGN})
+endfunction()
+
+function(_brix_refuse_unlisted_links target)
+  get_property(limited TARGET ${target} PROPERTY BRIX_LINKS_ALLOWED SET)
+  if(NOT limited)
+    return()
+  endif()
+  get_property(allowed TARGET ${target} PROPERTY BRIX_LINKS_ALLOWED)
+  _brix_reached(${target} reached)
+  foreach(link IN LISTS reached)
+    if(NOT link IN_LIST allowed)
+      string(REPLACE ";" " " listed "${allowed}")
+      message(FATAL_ERROR "${target} reaches ${link} through its links, but may link only: ${listed}")
+    endif()
+  endforeach()
 endfunction()
 
 # target and the targets it passes on to its users, transitively.
@@ -156,6 +185,7 @@ function(brix_check_layers)
       continue()
     endif()
     _brix_refuse_cycle(${target})
+    _brix_refuse_unlisted_links(${target})
     foreach(header IN LISTS headers)
       if(DEFINED owner_of_${header})
         message(FATAL_ERROR "${header} is in the header sets of both "

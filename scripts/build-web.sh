@@ -31,7 +31,8 @@ cmake --build --preset web
 
 rm -rf build-web
 mkdir -p build-web
-cp build-wasm/site/index.html build-wasm/site/reader.js build-wasm/site/page.js build-wasm/site/manifest.webmanifest \
+cp build-wasm/site/index.html build-wasm/site/reader.js build-wasm/site/page.js \
+  build-wasm/site/speaker.js build-wasm/site/manifest.webmanifest \
   build-wasm/site/service-worker.js build-wasm/site/icon.svg build-wasm/site/brix.js \
   build-wasm/site/brix.wasm build-web/
 "$fonts" build-web

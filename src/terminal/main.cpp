@@ -11,6 +11,7 @@
 #include "program/private_memory.h"
 #include "program/run_on.h"
 #include "sdl_audio/sdl_runtime.h"
+#include "sdl_audio/sound_environment.h"
 #include "terminal/terminal_frontend.h"
 #include "terminal/terminal_signals.h"
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     // opened, after the first picture, and takes these hints then. Its own handlers restore
     // the terminal on SIGINT and SIGTERM; SDL's would turn them into a quit event that
     // nobody reads.
+    brix::keep_sound_files_out_of_home();
     const std::shared_ptr<brix::SdlRuntime>& sdl = brix::SdlRuntime::shared();
     sdl->set_hint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     sdl->set_hint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Brix");

@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "console/key.h"
 #include "program/clocks.h"
+#include "sdl_audio/sdl_audio_sink.h"
 #include "terminal/terminal_io.h"
 
 namespace brix {
@@ -28,7 +30,8 @@ bool over_ssh() {
 
 }  // namespace
 
-TerminalFrontend::TerminalFrontend() : m_over_ssh(over_ssh()) {}
+TerminalFrontend::TerminalFrontend()
+    : m_over_ssh(over_ssh()), m_tones(std::make_unique<SdlAudioSink>()) {}
 
 void TerminalFrontend::show(const Grid& grid, std::optional<Position> cursor) {
     if (!m_output.show(grid, cursor)) return;

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 
 #include "console/frontend.h"
-#include "sdl_audio/sdl_audio_sink.h"
 #include "terminal/terminal_input.h"
 #include "terminal/terminal_output.h"
 #include "terminal/terminal_session.h"
@@ -54,7 +52,7 @@ private:
                                       .suspend = [this] { suspend(); },
                                       .continued = [this] { resume(); }}};
     const bool m_over_ssh;
-    TonePlayer m_tones{std::make_unique<SdlAudioSink>()};
+    TonePlayer m_tones;
     bool m_sound_released = false;
 };
 

@@ -2,20 +2,16 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "console/cell.h"
-#include "terminal/colours.h"
-#include "terminal/picture.h"
-#include "terminal/screen_writer.h"
 #include "terminal/terminal_io.h"
-#include "terminal/terminfo.h"
+#include "terminal_picture/colours.h"
+#include "terminal_picture/picture_output.h"
+#include "terminal_picture/terminfo.h"
 
 namespace brix {
 
-// The picture out: the console's grid as terminal cells, anchored at the terminal's
-// top-left cell, written by the screen writer straight to the terminal. A terminal too
-// small for the picture shows a notice instead.
+// The picture out, written straight to the terminal at its size as the kernel knows it.
 class TerminalOutput {
 public:
     TerminalOutput(const Capabilities& capabilities, ColourDepth depth);
@@ -34,19 +30,11 @@ public:
     std::string final_picture() const;
 
 private:
-    bool draw();
+    static bool write(OutputBytes out);
 
-    ColourDepth m_depth;
     TerminalSize m_entry_size;  // for a terminal that tells none
-    TerminalSize m_size;
-    ScreenWriter m_writer;
+    PictureOutput m_picture;
     std::string m_bell;
-    Grid m_rendered;                   // the last grid given
-    TerminalPicture m_wanted;          // ... as terminal cells
-    std::vector<bool> m_changed_rows;  // rows of m_wanted changed since the writer drew
-    std::optional<Position> m_cursor;  // terminal cell, 1-based
-    bool m_has_picture = false;
-    bool m_notice_shown = false;
 };
 
 }  // namespace brix

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "terminal/terminal_entry.h"
 #include "terminal/terminal_io.h"
 
 namespace brix {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "terminal/colours.h"
 #include "terminal/key_decoder.h"
 #include "terminal/terminal_error.h"
 #include "terminal/terminal_signals.h"
-#include "terminal/terminfo.h"
+#include "terminal_picture/colours.h"
+#include "terminal_picture/terminfo.h"
 
 namespace brix {
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <span>
 
+#include "console/key.h"
+
 namespace brix {
 
 // A square wave of a set length, with short ramps at both ends so that starting and
@@ -14,6 +16,11 @@ public:
     explicit SquareWave(int sample_rate) : m_sample_rate(sample_rate) {}
 
     void start(int hertz, std::int64_t samples);
+    // Starts a tone of `duration`, the samples rounded down, as every player takes it.
+    void start(int hertz, Micros duration) { start(hertz, samples_in(duration)); }
+    std::int64_t samples_in(Micros duration) const {
+        return duration.count() * m_sample_rate / 1'000'000;
+    }
     bool sounding() const { return m_position < m_length; }
     std::int64_t samples_left() const { return m_length - m_position; }
     // Fills `out` and moves on; silence once the tone has ended.

@@ -31,9 +31,8 @@ struct TonePlayer::State {
         const std::optional<int> rate = sink->open([this](std::span<float> out) { render(out); });
         std::unique_lock lock(mutex);
         if (rate) {
-            sample_rate = *rate;
             wave = SquareWave(*rate);
-            tail_samples = kTailBeforeStop.count() * *rate / 1'000'000;
+            tail_samples = wave.samples_in(kTailBeforeStop);
             open = true;
         }
         opening_done = true;
@@ -68,7 +67,6 @@ struct TonePlayer::State {
     // Everything below is under the mutex.
     bool opening_done = false;
     bool open = false;
-    int sample_rate = 0;
     SquareWave wave{48000};
     std::int64_t tail_samples = 0;
     std::int64_t silence_played = 0;  // since the last tone ended
@@ -112,10 +110,9 @@ void TonePlayer::play(int hertz, Micros duration) {
     State& s = *m_state;
     const std::lock_guard lock(s.mutex);
     if (!s.open || s.ending) return;
-    const std::int64_t samples = duration.count() * s.sample_rate / 1'000'000;
-    s.wave.start(hertz, samples);
+    s.wave.start(hertz, duration);
     s.silence_played = 0;
-    if (samples > 0 && !s.wanted) {
+    if (s.wave.sounding() && !s.wanted) {
         s.wanted = true;
         s.changed.notify_all();
     }

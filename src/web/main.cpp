@@ -58,6 +58,16 @@ EMSCRIPTEN_KEEPALIVE void brix_paste(const char* text) {
     if (the_frontend != nullptr) the_frontend->paste(text);
 }
 
+// The page has drawn a picture on its canvas.
+EMSCRIPTEN_KEEPALIVE void brix_picture_shown() {
+    if (the_frontend != nullptr) the_frontend->canvas_drawn();
+}
+
+// The page is going away for good.
+EMSCRIPTEN_KEEPALIVE void brix_input_closed() {
+    if (the_frontend != nullptr) the_frontend->input_closed();
+}
+
 // Where the picture stands in the room the page has for it, all in device pixels: the
 // picture's own width and height, then the left, top, width and height of the enlarged
 // picture, as ints.

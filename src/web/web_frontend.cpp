@@ -4,10 +4,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "console/palette.h"
 #include "keyboard/pc_keyboard.h"
 #include "pixels/text_cursor.h"
+#include "tones/square_wave.h"
 
 // The page's side of each operation is in page.js; these only hand over.
 EM_JS(void, page_show,
@@ -20,7 +22,10 @@ EM_JS(void, page_cursor, (int x, int y, int width, int height),
       { Module.page.showCursor(x, y, width, height); });
 EM_ASYNC_JS(void, page_wait, (double milliseconds), { await Module.page.wait(milliseconds); });
 EM_JS(void, page_local_time, (int* fields), { Module.page.localTime(HEAP32, fields); });
-EM_JS(void, page_tone, (int hertz, double seconds), { Module.page.tone(hertz, seconds); });
+EM_JS(void, page_open_speaker, (), { Module.page.speaker.allow(); });
+EM_JS(int, page_sample_rate, (), { return Module.page.speaker.sampleRate(); });
+EM_JS(void, page_play, (const float* samples, int count),
+      { Module.page.speaker.play(HEAPF32, samples, count); });
 EM_JS(void, page_end, (), { Module.page.end(); });
 EM_JS(void, page_text_size, (int rows), { Module.page.reader.size(rows); });
 EM_JS(void, page_text_row, (int row, const char* text),
@@ -94,6 +99,7 @@ void WebFrontend::tell_text(const Grid& grid) {
 
 Input WebFrontend::read_key(Micros deadline) {
     while (m_inputs.empty()) {
+        if (m_input_closed) return Input::closed();
         const Micros now = monotonic_now();
         if (deadline <= now) return Input::timeout();
         page_wait(milliseconds_until(deadline, now));
@@ -112,7 +118,17 @@ LocalTime WebFrontend::local_time() {
 }
 
 void WebFrontend::sound(int hertz, Micros duration) {
-    page_tone(hertz, static_cast<double>(duration.count()) / 1e6);
+    const int rate = page_sample_rate();
+    if (rate <= 0) return;
+    SquareWave wave(rate);
+    wave.start(hertz, duration);
+    std::vector<float> samples(static_cast<std::size_t>(wave.samples_left()));
+    wave.render(samples);
+    page_play(samples.data(), static_cast<int>(samples.size()));
+}
+
+void WebFrontend::open_speaker() {
+    page_open_speaker();
 }
 
 void WebFrontend::close() noexcept {
@@ -120,7 +136,7 @@ void WebFrontend::close() noexcept {
 }
 
 bool WebFrontend::key_down(const BrowserKeyEvent& event) {
-    if (ended()) return false;
+    if (ended() || m_input_closed) return false;
     const std::optional<Input> input = browser_key(event);
     if (!input) return false;
     m_inputs.push(*input);
@@ -129,7 +145,7 @@ bool WebFrontend::key_down(const BrowserKeyEvent& event) {
 }
 
 void WebFrontend::paste(std::string_view utf8) {
-    if (ended()) return;
+    if (ended() || m_input_closed) return;
     pasted_keys(utf8, m_inputs);
     m_key_taken = true;
 }

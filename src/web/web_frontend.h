@@ -16,9 +16,12 @@ namespace brix {
 // it while a line is read, as pixels/text_cursor.h has it), keys from the page's keydown
 // and paste events, tones through Web Audio, the browser's clocks. Waiting for a key hands
 // control back to the browser (Asyncify), so the page stays live and idle.
-class WebFrontend : public Frontend {
+class WebFrontend final : public Frontend {
 public:
     WebFrontend(const PsfFont& tall_font, const PsfFont& short_font);
+    WebFrontend(const WebFrontend&) = delete;
+    WebFrontend& operator=(const WebFrontend&) = delete;
+    ~WebFrontend() override { end(); }
 
     Micros monotonic_now() override;
     LocalTime local_time() override;
@@ -28,6 +31,10 @@ public:
     bool key_down(const BrowserKeyEvent& event);
     // A paste on the page, in UTF-8: its keys, as if typed.
     void paste(std::string_view utf8);
+    // The page has put a picture on its canvas, at the animation frame after show.
+    void canvas_drawn() { picture_shown(); }
+    // The page is going away: no key will come again.
+    void input_closed() { m_input_closed = true; }
 
     // The grid as last presented, cell after cell, row by row, for the browser test.
     const Grid& shown_grid() const { return m_shown; }
@@ -36,8 +43,10 @@ public:
 protected:
     void show(const Grid& grid, std::optional<Position> cursor) override;
     Input read_key(Micros deadline) override;
-    // The page's speaker starts with the first key, as browsers allow sound only then.
+    // The wave rendered here, as the native players render it, at the page's rate; the
+    // page's speaker starts with the first key, as browsers allow sound only then.
     void sound(int hertz, Micros duration) override;
+    void open_speaker() override;
     // Tells the page, which leaves the last picture and says how to start again.
     void close() noexcept override;
 
@@ -59,6 +68,7 @@ private:
     Grid m_shown;
     std::optional<Position> m_cursor;
     KeyQueue<Input> m_inputs;
+    bool m_input_closed = false;
 };
 
 }  // namespace brix

@@ -10,6 +10,7 @@
 #include "program/private_memory.h"
 #include "program/run_on.h"
 #include "sdl_audio/sdl_runtime.h"
+#include "sdl_audio/sound_environment.h"
 #include "window/window_frontend.h"
 
 namespace {
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     // This program owns SDL, for its window and its audio. SDL is loaded here, before the
     // window, so that every hint is given on this thread before any part of SDL starts.
     // SDL's own handlers of SIGINT and SIGTERM close the window, which ends the system.
+    brix::keep_sound_files_out_of_home();
     const std::shared_ptr<brix::SdlRuntime>& sdl = brix::SdlRuntime::shared();
     sdl->set_hint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Brix");
     // A real display only: without one, SDL would fall back to its offscreen driver and run

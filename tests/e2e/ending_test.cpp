@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "e2e/brix_session.h"
+#include "e2e/sound_server.h"
 #include "e2e/terminfo_folder.h"
 #include "support/proc_files.h"
 
@@ -132,33 +131,6 @@ TEST(Ending, NothingALibraryPrintsReachesTheScreen) {
     EXPECT_FALSE(brix.session.screen_contains("ALSA"));
     EXPECT_EQ(brix.session.text_at(3, 33, 17), "Kalvorn Inc. Brix");
 }
-
-// A sound server that takes connections and never answers: SDL's opening waits on it
-// for half a minute.
-class SilentSoundServer {
-public:
-    SilentSoundServer() : m_path("/tmp/brix-silent-sound-" + std::to_string(getpid())) {
-        m_fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", m_path.c_str());
-        unlink(m_path.c_str());
-        m_listening = m_fd >= 0 &&
-                      bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                      listen(m_fd, 8) == 0;
-    }
-    ~SilentSoundServer() {
-        if (m_fd >= 0) close(m_fd);
-        unlink(m_path.c_str());
-    }
-    bool listening() const { return m_listening; }
-    std::string address() const { return "unix:" + m_path; }
-
-private:
-    std::string m_path;
-    int m_fd = -1;
-    bool m_listening = false;
-};
 
 TEST(Ending, ASoundServerThatNeverAnswersCannotHoldTheTerminal) {
     SilentSoundServer server;

@@ -26,6 +26,7 @@
 #include <utility>
 
 #include "console/cp437.h"
+#include "console/utf8.h"
 #include "support/proc_files.h"
 
 namespace brix::e2e {
@@ -144,6 +145,19 @@ std::string see_only_terminfo(const std::string& folder) {
     return "";
 }
 
+// How much of `bytes` ends on a character's end: all but the start of a character that
+// the next read completes.
+std::size_t up_to_the_last_whole_character(std::string_view bytes) {
+    Utf8Decoder decoder;
+    std::size_t whole = 0;
+    for (std::size_t at = 0; at < bytes.size();) {
+        // A byte that cut a character short is read again, as the start of the next.
+        if (!decoder.feed(static_cast<std::uint8_t>(bytes[at])).byte_left) ++at;
+        if (!decoder.pending()) whole = at;
+    }
+    return whole;
+}
+
 }  // namespace
 
 PtySession::PtySession(const std::string& program, SessionOptions options)
@@ -157,7 +171,7 @@ PtySession::PtySession(const std::string& program, SessionOptions options)
     tcgetattr(m_slave, &m_modes_before);
 
     std::vector<std::string> env_strings = {"TERM=" + options.term, "PATH=/usr/bin:/bin",
-                                            "HOME=/nonexistent"};
+                                            "HOME=" + options.home};
     if (!options.lang.empty()) env_strings.push_back("LANG=" + options.lang);
     if (!options.audio_driver.empty())
         env_strings.push_back("SDL_AUDIODRIVER=" + options.audio_driver);
@@ -292,7 +306,13 @@ void PtySession::send(std::string_view bytes) {
 
 void PtySession::feed(const char* bytes, std::size_t length) {
     m_output.append(bytes, length);
-    vterm_input_write(m_vterm, bytes, length);
+    // libvterm takes each write as whole and shows a character cut at its end as U+FFFD, so
+    // where a read splits one the start of it waits for the rest: the screen is the same
+    // however the program's output came in.
+    m_unshown_tail.append(bytes, length);
+    const std::size_t whole = up_to_the_last_whole_character(m_unshown_tail);
+    vterm_input_write(m_vterm, m_unshown_tail.data(), whole);
+    m_unshown_tail.erase(0, whole);
     vterm_screen_flush_damage(m_screen);
 }
 

@@ -28,6 +28,8 @@ struct SessionOptions {
     int cols = 80;
     std::string term = "xterm-256color";
     std::string lang = "C.UTF-8";
+    // No home at all unless a test gives one.
+    std::string home = "/nonexistent";
     // SDL's audio driver: the dummy one unless a test needs another, so that no test
     // opens the machine's sound card; empty leaves SDL to choose.
     std::string audio_driver = "dummy";
@@ -156,6 +158,7 @@ private:
     VTermScreen* m_screen = nullptr;
     TerminalFlags m_flags;
     std::string m_output;
+    std::string m_unshown_tail;  // the start of a character that the next read completes
     termios m_modes_before{};
     std::chrono::steady_clock::time_point m_started;
 };

@@ -6,8 +6,10 @@
 #include <span>
 
 #include "sdl_audio/sdl_audio_sink.h"
+#include "sdl_audio/sound_environment.h"
 
 int main() {
+    brix::keep_sound_files_out_of_home();
     brix::SdlAudioSink sink;
     const auto rate = sink.open([](std::span<float> out) { std::ranges::fill(out, 0.0F); });
     if (rate) sink.close();

@@ -1,6 +1,6 @@
 # Configures the layer check's fixture project with CASE and builds its check, expecting
 # what that case must give: the right includes pass, each wrong one fails the build with
-# exactly its own line, and a cycle of links fails the configure.
+# exactly its own line, and a cycle of links or a link beyond a limit fails the configure.
 #   cmake -DCASE=<case> -DFIXTURE=<folder> -DBUILD=<folder> -DBRIX_CMAKE_DIR=<folder>
 #         -DGENERATOR=<generator> -P run_fixture.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -17,9 +17,11 @@ execute_process(
   COMMAND ${CMAKE_COMMAND} -S ${FIXTURE} -B ${BUILD} -G ${GENERATOR} -DCASE=${CASE}
           -DBRIX_CMAKE_DIR=${BRIX_CMAKE_DIR}
   RESULT_VARIABLE configure_result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-if(CASE STREQUAL "link_cycle")
-  if(configure_result EQUAL 0 OR NOT output MATCHES "base reaches itself through its links")
-    message(FATAL_ERROR "The cycle base -> top -> middle -> base was not refused:\n${output}")
+set(refusal_link_cycle "base reaches itself through its links")
+set(refusal_unlisted_link "middle reaches extra through its links, but may link only: base side")
+if(DEFINED refusal_${CASE})
+  if(configure_result EQUAL 0 OR NOT output MATCHES "${refusal_${CASE}}")
+    message(FATAL_ERROR "The configure did not refuse with \"${refusal_${CASE}}\":\n${output}")
   endif()
   return()
 endif()

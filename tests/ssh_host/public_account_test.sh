@@ -5,7 +5,7 @@
 # test; sshd runs on a port of the test's own with Debian's settings around the drop-in.
 # No password is asked, and every way in gives Brix or a refusal: no command, shell, file
 # transfer or forwarding of any kind, no client environment in Brix but TERM and the
-# locale, nothing written to the account's home, a client that has gone ends its Brix, and
+# locale, no sound library loaded nor sound device opened, nothing written to the account's home, a client that has gone ends its Brix, and
 # the settings of every other account are the host's own but for the two documented global
 # limits. Everything the test made is taken away again, also when a check fails.
 # Usage: public_account_test.sh <brix program> <packaging/ssh folder>
@@ -79,14 +79,16 @@ trap cleanup EXIT
 failed=0
 
 render() {
-  sed -e "s|@BRIX_SSH_USER@|$user|g" -e "s|@BRIX_PROGRAM@|$work/brix|g" "$templates/$1.in" \
-    >"$work/$1"
+  sed -e "s|@BRIX_SSH_USER@|$user|g" -e "s|@BRIX_PROGRAM@|$work/brix|g" \
+    -e "s|@BRIX_IDLE_MINUTES@|$idle_minutes|g" "$templates/$1.in" >"$work/$1"
   if grep -q '@[A-Z_]*@' "$work/$1"; then
     echo "FAIL: $1 has placeholders that the test does not fill in" >&2
     exit 1
   fi
 }
 
+# The account's idle limit, short enough for the test to see it end a session.
+idle_minutes=1
 # Brix, the shell and the home where the account can reach them, and root's alone.
 install -m 755 "$brix" "$work/brix"
 render brix-shell
@@ -155,7 +157,15 @@ else
   fail "a session with a terminal but no local one ran no Brix: $(cat "$work/gone.out")"
 fi
 
-echo "ssh with a terminal: Brix's login box, no password asked"
+echo "ssh with a terminal: Brix's login box, no password asked, and no sound"
+# Every file that the session's processes open, from the connection on.
+strace -f -qq -e trace=%file -o "$work/opens" -p "$sshd_pid" &
+tracer=$!
+background+=("$tracer")
+for _ in $(seq 50); do
+  grep -q TracerPid:.*[1-9] "/proc/$sshd_pid/status" && break
+  sleep 0.1
+done
 in_terminal visit env LANG=C.UTF-8 LC_TIME=C.UTF-8 "${ssh[@]}" -tt -o SendEnv="LANG LC_TIME" \
   -o SetEnv="FOO=escaped LC_FAKE=escaped LD_PRELOAD=/nonexistent.so" "$dest"
 if wait_for_login_box visit; then
@@ -169,10 +179,24 @@ if wait_for_login_box visit; then
   names=$(echo "$environment" | cut -d= -f1 | sort | xargs)
   [[ " $names " == *" TERM "* && "$environment" == *LC_TIME=C.UTF-8* ]] ||
     fail "Brix did not get the terminal type and the client's locale: $names"
-  if echo "$environment" | cut -d= -f1 | grep -vqxE 'TERM|LANG|LC_[A-Z]+' ||
+  [[ " $names " == *" SSH_CONNECTION "* && " $names " == *" SSH_TTY "* ]] ||
+    fail "Brix was not told that it serves a visitor over SSH: $names"
+  [[ "$environment" == *$'\n'"BRIX_IDLE_MINUTES=$idle_minutes"* ]] ||
+    fail "Brix was not given the account's idle limit: $names"
+  if echo "$environment" | cut -d= -f1 |
+    grep -vqxE 'TERM|LANG|LC_[A-Z]+|SSH_CONNECTION|SSH_TTY|BRIX_IDLE_MINUTES' ||
     [[ "$environment" == *escaped* ]]; then
     fail "Brix got more of the client's environment than TERM and the locale: $names"
   fi
+  sleep 1
+  sound_files='libasound|libpulse|libSDL2|/dev/snd|asoundrc|asound\.conf|pulse/'
+  sound_maps=$({ grep -E "$sound_files" "/proc/$visit_brix/maps" || true; } | awk '{ print $NF }' | sort -u | xargs)
+  [ -z "$sound_maps" ] || fail "the visitor's Brix loaded sound libraries: $sound_maps"
+  kill "$tracer"
+  wait "$tracer" 2>/dev/null || true
+  grep -q "execve(\"$work/brix\"" "$work/opens" || fail "the trace of opens did not see Brix start"
+  sound_opens=$({ grep -E "$sound_files" "$work/opens" || true; } | head -5)
+  [ -z "$sound_opens" ] || fail "the visitor's session opened sound files: $sound_opens"
 
   echo "A client that is killed ends its Brix at once"
   kill -KILL "$(terminal_pid visit)"

@@ -175,6 +175,16 @@ test('the control puts the picture in full screen and out again', async (t) => {
     const { x, y, width, height } = document.getElementById('frame').getBoundingClientRect();
     return { x, y, width, height };
   });
+  // The window takes its new size before the page hears of it: the resize event, which
+  // fits the picture anew, comes at the next frame. So the place is waited for, and where
+  // it never comes the last one is shown.
+  const waitForPlaced = async (wanted) => {
+    await page.waitForFunction((rect) => {
+      const { x, y, width, height } = document.getElementById('frame').getBoundingClientRect();
+      return x === rect.x && y === rect.y && width === rect.width && height === rect.height;
+    }, { timeout: 5000, polling: 'raf' }, wanted).catch(() => {});
+    assert.deepEqual(await placed(), wanted);
+  };
   const inWindow = await placed();
 
   // Out of the picture while keys are typed, there as soon as the pointer moves.
@@ -187,8 +197,7 @@ test('the control puts the picture in full screen and out again', async (t) => {
   assert.ok(await page.evaluate(() => document.fullscreenElement.id === 'stage' &&
     document.fullscreenElement.contains(document.getElementById('screen'))));
   // 1600x1200 above the status line's 24 pixels: the 640x400 picture twice over, centred.
-  await page.waitForFunction(() => window.innerWidth === 1600);
-  assert.deepEqual(await placed(), { x: 160, y: 188, width: 1280, height: 800 });
+  await waitForPlaced({ x: 160, y: 188, width: 1280, height: 800 });
   assert.equal((await control()).label, 'Leave full screen');
   // The control takes no key, not even those that press a button: Space and Enter go to the
   // login box with the rest, which asks the rank next.
@@ -203,8 +212,7 @@ test('the control puts the picture in full screen and out again', async (t) => {
   await page.mouse.move(400, 300);
   await page.click('#fullscreen');
   await page.waitForFunction(() => document.fullscreenElement === null);
-  await page.waitForFunction(() => window.innerWidth === 700);
-  assert.deepEqual(await placed(), inWindow);
+  await waitForPlaced(inWindow);
   assert.equal((await control()).label, 'Full screen');
 
   // And it goes again once the pointer rests.

@@ -25,7 +25,7 @@ class BrixPage {
     this.blink = cursor.animate([{ opacity: 1, easing: 'steps(1)' },
       { opacity: 0, offset: 0.5, easing: 'steps(1)' }, { opacity: 1 }]);
     this.blink.cancel();
-    this.audio = null;
+    this.speaker = new BrixSpeaker();
     this.wakeUp = null;
     this.timer = 0;
     this.fetched = null;
@@ -40,6 +40,10 @@ class BrixPage {
     window.visualViewport?.addEventListener('resize', () => this.fit());
     window.visualViewport?.addEventListener('scroll', () => this.fit());
     document.addEventListener('visibilitychange', () => this.visibilityChanged());
+    // A page put away for good, not kept for the back button, takes its keyboard along.
+    window.addEventListener('pagehide', (event) => {
+      if (!event.persisted) this.closeInput();
+    });
     this.watchPixelRatio();
   }
 
@@ -117,7 +121,10 @@ class BrixPage {
     const image = new ImageData(bytes, width, height);
     for (const [x, y, w, h] of this.dirty) this.context.putImageData(image, 0, 0, x, y, w, h);
     this.dirty = [];
-    if (this.firstPictureAt === null) this.firstPictureAt = performance.now();
+    if (this.firstPictureAt === null) {
+      this.firstPictureAt = performance.now();
+      Module._brix_picture_shown();
+    }
   }
 
   // Over the canvas, on the device pixels that show the cursor's part of the picture: a
@@ -204,11 +211,18 @@ class BrixPage {
   // True when the program took it.
   sendKey(key, code, modifiers) {
     if (!this.takesKeys()) return false;
-    this.startAudio();
+    this.speaker.start();
     const taken = withStrings([key, code],
       (keyText, codeText) => Module._brix_key_down(keyText, codeText, modifiers));
     if (taken && this.wakeUp) this.wakeUp();
     return taken;
+  }
+
+  // No more keys will come: the program ends as a terminal's does at a hang-up.
+  closeInput() {
+    if (!this.takesKeys()) return;
+    Module._brix_input_closed();
+    if (this.wakeUp) this.wakeUp();
   }
 
   // A paste is typed into the program as its keys, as a terminal types a bracketed paste.
@@ -221,30 +235,9 @@ class BrixPage {
   // Text typed as keys, a character a key.
   sendText(text) {
     if (!this.takesKeys() || text === '') return;
-    this.startAudio();
+    this.speaker.start();
     withStrings([text], (utf8) => Module._brix_paste(utf8));
     if (this.wakeUp) this.wakeUp();
-  }
-
-  // Browsers let a page sound only after the user has done something, such as a key.
-  startAudio() {
-    try {
-      if (!this.audio) this.audio = new AudioContext();
-      if (this.audio.state === 'suspended') this.audio.resume();
-    } catch {
-      this.audio = null;
-    }
-  }
-
-  // The PC speaker: a square wave, quiet enough beside other sounds.
-  tone(hertz, seconds) {
-    if (!this.audio) return;
-    const oscillator = new OscillatorNode(this.audio, { type: 'square', frequency: hertz });
-    const volume = new GainNode(this.audio, { gain: 0.1 });
-    oscillator.connect(volume).connect(this.audio.destination);
-    const now = this.audio.currentTime;
-    oscillator.start(now);
-    oscillator.stop(now + seconds);
   }
 
   // The wall clock's fields, the last one microseconds into the second.

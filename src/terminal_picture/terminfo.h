@@ -1,12 +1,9 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
+#include <functional>
 #include <string>
 #include <unordered_map>
-#include <vector>
-
-#include "terminal/key_decoder.h"
 
 namespace brix {
 
@@ -39,21 +36,28 @@ struct Capabilities {
     int default_cols = 0;
 };
 
-// A terminal type's terminfo entry, as much of it as the program uses: the capabilities,
-// and the escape sequences of the keys it names, for the key decoder.
-struct TerminalEntry {
-    Capabilities capabilities;
-    std::vector<KeySequence> keys;
+// A terminal type's entry in the host's terminfo while read_terminfo() reads it: its
+// capabilities by their terminfo names.
+class TerminfoEntry {
+public:
+    // Empty for a string the entry lacks.
+    std::string string(const char* name) const;
+    bool flag(const char* name) const;
+    // Negative for a number the entry lacks.
+    int number(const char* name) const;
+
+private:
+    TerminfoEntry() = default;
+    friend bool read_terminfo(const std::string& type,
+                              const std::function<void(const TerminfoEntry&)>& read);
 };
 
-// The entry of a terminal type; none when the host's terminfo has no such entry.
-std::optional<TerminalEntry> read_entry(const std::string& type);
+// Loads the entry of a terminal type and gives it to `read`, then lets it go; false, and
+// `read` not called, when the host's terminfo has no such entry.
+bool read_terminfo(const std::string& type, const std::function<void(const TerminfoEntry&)>& read);
 
-// The entry for a terminal type, or for one the host does not know, the nearest it has:
-// xterm-256color, then xterm. A newer terminal's type (kitty's, foot's, ...) comes with an
-// SSH client from its own machine, and such terminals all understand xterm's sequences.
-// None for an empty type, or when the host has none of them.
-std::optional<TerminalEntry> read_entry_or_nearest(const std::string& type);
+// The capabilities the picture uses, as the entry gives them.
+Capabilities read_capabilities(const TerminfoEntry& entry);
 
 // A capability with its numeric parameters filled in, and without the delays that
 // terminfo writes as $<...>. Those are for hardware terminals on slow serial lines; the

@@ -1,4 +1,4 @@
-#include "terminal/colours.h"
+#include "terminal_picture/colours.h"
 
 #include <gtest/gtest.h>
 

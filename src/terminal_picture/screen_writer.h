@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "console/cell.h"
-#include "terminal/colours.h"
-#include "terminal/picture.h"
-#include "terminal/terminfo.h"
+#include "terminal_picture/colours.h"
+#include "terminal_picture/picture.h"
+#include "terminal_picture/terminfo.h"
 
 namespace brix {
 

@@ -1,4 +1,4 @@
-#include "terminal/picture.h"
+#include "terminal_picture/picture.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "terminal/plain_picture.h"
+#include "terminal_picture/plain_picture.h"
 
 #include <gtest/gtest.h>
 

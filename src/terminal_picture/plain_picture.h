@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "terminal/colours.h"
-#include "terminal/picture.h"
+#include "terminal_picture/colours.h"
+#include "terminal_picture/picture.h"
 
 namespace brix {
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "terminal/key_decoder.h"
+#include "terminal_picture/terminfo.h"
+
+namespace brix {
+
+// A terminal type's terminfo entry, as much of it as the program uses: the capabilities,
+// and the escape sequences of the keys it names, for the key decoder.
+struct TerminalEntry {
+    Capabilities capabilities;
+    std::vector<KeySequence> keys;
+};
+
+// The entry of a terminal type; none when the host's terminfo has no such entry.
+std::optional<TerminalEntry> read_entry(const std::string& type);
+
+// The entry for a terminal type, or for one the host does not know, the nearest it has:
+// xterm-256color, then xterm. A newer terminal's type (kitty's, foot's, ...) comes with an
+// SSH client from its own machine, and such terminals all understand xterm's sequences.
+// None for an empty type, or when the host has none of them.
+std::optional<TerminalEntry> read_entry_or_nearest(const std::string& type);
+
+}  // namespace brix
