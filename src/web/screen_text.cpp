@@ -1,6 +1,7 @@
 #include "web/screen_text.h"
 
 #include <algorithm>
+#include <span>
 #include <string_view>
 
 #include "console/cp437.h"
@@ -48,13 +49,10 @@ std::string_view last_group(std::string_view text) {
     return gap == std::string_view::npos ? text : trimmed(text.substr(gap));
 }
 
-}  // namespace
-
-std::string row_text(const Grid& grid, int row, int first, int last) {
+std::string cells_text(std::span<const Cell> cells) {
     std::string text;
     std::size_t kept = 0;  // up to the last character that is not a blank
-    for (int col = first; col <= last; ++col) {
-        const Cell& cell = grid.at(row, col);
+    for (const Cell& cell : cells) {
         if (cell.colour == colours::kBlack || draws_colour_only(cell.glyph)) {
             text += ' ';
             continue;
@@ -67,23 +65,37 @@ std::string row_text(const Grid& grid, int row, int first, int last) {
     return text;
 }
 
-std::string ScreenText::masked_row(const Grid& grid, int row, const std::optional<LineRead>& line) {
-    // From the prompt's "? " on, where it stands: a screen drawn over it took it away.
-    const int prompt_col = line ? line->echo_start.col - 2 : 0;
-    const bool prompt_here = line && line->echo_start.row == row &&
-                             grid.contains(row, prompt_col) &&
-                             grid.at(row, prompt_col).glyph == '?';
-    return row_text(grid, row, 1, prompt_here ? prompt_col - 1 : grid.cols());
+}  // namespace
+
+std::string row_text(const Grid& grid, int row, int first, int last) {
+    if (last < first) return {};
+    return cells_text({&grid.at(row, first), static_cast<std::size_t>(last - first + 1)});
+}
+
+std::string ScreenText::masked_row(const Grid& grid, int row, bool from_prompt) const {
+    const std::span<const Cell> cells{&grid.at(row, 1), static_cast<std::size_t>(grid.cols())};
+    if (row != m_echo.row || m_echo.first_col > grid.cols()) return cells_text(cells);
+    const auto first = static_cast<std::size_t>(m_echo.first_col - 1);
+    // While the line is read, all from its "? " on, where that still stands; once it has
+    // been read, the cells that still hold what it showed, so that an answer drawn over
+    // it is told.
+    if (m_line || from_prompt) {
+        return cells[first].glyph == '?' ? cells_text(cells.first(first)) : cells_text(cells);
+    }
+    std::vector<Cell> left(cells.begin(), cells.end());
+    for (std::size_t at = first; at < left.size() && at - first < m_echo.cells.size(); ++at) {
+        if (left[at] == m_echo.cells[at - first]) left[at] = Cell{};
+    }
+    return cells_text(left);
 }
 
 std::optional<std::string> ScreenText::screen_name(const Grid& grid) const {
     const bool same_screen = m_at_last_line && m_at_last_line->mode() == grid.mode();
-    // The echo of the line just read is no part of the next screen either.
-    const std::optional<LineRead>& echo = m_line ? m_line : m_last_line;
     for (int row = 1; row <= grid.rows(); ++row) {
         if (same_screen && grid.same_row(*m_at_last_line, row)) continue;
-        const std::string text = masked_row(grid, row, echo);
-        if (same_screen && text == masked_row(*m_at_last_line, row, echo)) continue;
+        // A screen's name never stands where lines are typed.
+        const std::string text = masked_row(grid, row, true);
+        if (same_screen && text == masked_row(*m_at_last_line, row, true)) continue;
         const std::string name = spoken(first_group(text));
         if (!name.empty()) return name;
     }
@@ -96,9 +108,17 @@ const ScreenText::Update& ScreenText::update(const Grid& grid, const std::option
     const bool resized =
         static_cast<int>(m_rows.size()) != grid.rows() || m_last.mode() != grid.mode();
     m_update.resized = resized;
-    if (resized) m_rows.assign(static_cast<std::size_t>(grid.rows()), std::string());
+    if (resized) {
+        m_rows.assign(static_cast<std::size_t>(grid.rows()), std::string());
+        m_echo = {};
+    }
     const bool new_line = line && line != m_line;
     m_line = line;
+    if (line && grid.contains(line->echo_start.row, line->echo_start.col - 2)) {
+        const Position prompt{line->echo_start.row, line->echo_start.col - 2};
+        const Cell* first = &grid.at(prompt.row, prompt.col);
+        m_echo = {prompt.row, prompt.col, {first, first + (grid.cols() - prompt.col + 1)}};
+    }
 
     for (int row = 1; row <= grid.rows(); ++row) {
         if (!resized && grid.same_row(m_last, row)) continue;
@@ -108,8 +128,8 @@ const ScreenText::Update& ScreenText::update(const Grid& grid, const std::option
             m_update.changed_rows.push_back(row);
         }
         if (!announce) continue;
-        const std::string before = resized ? std::string() : masked_row(m_last, row, m_line);
-        const std::string now = masked_row(grid, row, m_line);
+        const std::string before = resized ? std::string() : masked_row(m_last, row);
+        const std::string now = masked_row(grid, row);
         if (now == before || spoken(now, true) == spoken(before, true)) continue;
         if (std::string news = spoken(now); !news.empty()) m_update.news.push_back(std::move(news));
     }
@@ -118,10 +138,7 @@ const ScreenText::Update& ScreenText::update(const Grid& grid, const std::option
         std::optional<std::string> name = screen_name(grid);
         if (name && name != m_name) m_update.name = m_name = name;
     }
-    if (new_line) {
-        m_at_last_line = grid;
-        m_last_line = line;
-    }
+    if (new_line) m_at_last_line = grid;
 
     m_prompt.clear();
     if (line && line->echo_start.row >= 1 && line->echo_start.row <= grid.rows()) {

@@ -14,9 +14,9 @@ namespace brix {
 // - A row is its characters as Unicode, blocks, shades and colour-0 cells as blanks (the
 //   screen shows them as nothing but colour, and colour 0 hides a typed password), its
 //   trailing blanks left out.
-// - The echo of the line being read is not news: its row from the prompt's "? " on. What
-//   is drawn there once the line has been read (a dialog's answer) is. Nor is a row whose
-//   only change is in its digits: the Clock's time, the arrival stamp.
+// - The echo of a line is not news: its row from the prompt's "? " on while it is read,
+//   and the cells that still show it after. What is drawn over it (a dialog's answer) is.
+//   Nor is a row whose only change is in its digits: the Clock's time, the arrival stamp.
 class ScreenText {
 public:
     struct Update {
@@ -38,8 +38,9 @@ public:
     const std::string& prompt() const { return m_prompt; }
 
 private:
-    // The row without the echo of `line`.
-    static std::string masked_row(const Grid& grid, int row, const std::optional<LineRead>& line);
+    // The row without the echo of the line being read or last read; `from_prompt`: without
+    // anything from the last line's "? " on.
+    std::string masked_row(const Grid& grid, int row, bool from_prompt = false) const;
     std::optional<std::string> screen_name(const Grid& grid) const;
 
     Grid m_last;
@@ -49,7 +50,13 @@ private:
     // The picture when the last line began to be read, and that line: a new screen is told
     // by what differs from it.
     std::optional<Grid> m_at_last_line;
-    std::optional<LineRead> m_last_line;
+    // The row of the line being read or last read, from its "? " on, as it last stood.
+    struct EchoCells {
+        int row = 0;
+        int first_col = 1;
+        std::vector<Cell> cells;
+    };
+    EchoCells m_echo;
     std::string m_prompt;
     std::optional<std::string> m_name;
 };

@@ -174,7 +174,7 @@ test('the screen as text is the grid at every step, beside a canvas out of the t
     }],
     ['Find\'s answer', async () => {
       await typeLine(page, 'letter');
-      await waitForTree(cdp, loggedHas('Find what? FILE NOT FOUND'), 'the answer');
+      await waitForTree(cdp, loggedHas('Find what FILE NOT FOUND'), 'the answer');
     }],
     ['Exit\'s question', async () => {
       await assertFieldFocused(cdp, 'Command');

@@ -98,7 +98,7 @@ TEST(ScreenTextTest, AnnouncesWhatChangedButNotTheEchoTheTimeOrBeforeTheFirstKey
 
     // Once the line has been read, what is drawn where it was typed is news: an answer.
     put(grid, 2, 78, "NO");
-    EXPECT_EQ(text.update(grid, std::nullopt, true).news, Strings{"File Help Command:? NO"});
+    EXPECT_EQ(text.update(grid, std::nullopt, true).news, Strings{"File Help Command: NO"});
 
     // A window drawn over the prompt takes the echo with it: its row is news again.
     fill_blocks(grid, 2, colours::kCyan);
@@ -141,6 +141,7 @@ TEST(ScreenTextTest, NamesTheScreenAfterTheTopmostTextDrawnSinceTheLastLine) {
     ScreenText text;
     Grid grid = desktop();
     put(grid, 1, 30, "Kalvorn Inc. Brix", colours::kYellow);
+    put(grid, 2, 78, "a", colours::kGreen);  // the echo of the line before, still there
     EXPECT_EQ(text.update(grid, kCommandLine, false).name, "Kalvorn Inc. Brix");
 
     put(grid, 2, 78, "c");
