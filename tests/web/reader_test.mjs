@@ -147,6 +147,15 @@ async function typeLine(page, text) {
   await page.keyboard.press('Enter');
 }
 
+// A line typed as a person types it: the echo on the screen before Enter. Typed ahead, a
+// line is read before any picture shows it, and its echo reaches the page only as a change
+// of the screen after it.
+async function typeLineSeen(page, text) {
+  await page.keyboard.type(text);
+  await sleep(200);
+  await page.keyboard.press('Enter');
+}
+
 async function altOne(page) {
   await page.keyboard.down('Alt');
   await page.keyboard.press('1');
@@ -213,7 +222,7 @@ test('the log tells what changed after a key, not the time, a screenful at most'
   await page.keyboard.press('Escape');
   await page.keyboard.press('Escape');
   await assertFieldFocused(cdp, 'Command');
-  for (const command of ['a', 'c']) await typeLine(page, command);
+  for (const command of ['a', 'c']) await typeLineSeen(page, command);
   await waitForTree(cdp, (tree) => logged(tree).at(-1) === 'Hold ALT press 1 then B to go back',
     'the Clock');
   const timeRow = (tree) => tree.textsUnder('document', 'Brix screen')
@@ -227,12 +236,13 @@ test('the log tells what changed after a key, not the time, a screenful at most'
   assert.equal(await page.title(), 'Brix: Clock');
 
   await altOne(page);
-  await typeLine(page, 'b');
-  await typeLine(page, 'f');
+  await typeLineSeen(page, 'b');
+  await typeLineSeen(page, 'f');
   await waitForTree(cdp, (tree) => ['Find', 'Rename', 'New', 'Delete', 'Exit']
     .every((item) => logged(tree).includes(item)), 'the File menu');
   // No echo: the typed commands are on the screen, never in the log.
-  assert.ok(!logged(await axTree(cdp)).some((line) => /\? [acbf]/.test(line)));
+  const echoed = logged(await axTree(cdp)).filter((line) => /\? ?[acbf]$/.test(line));
+  assert.deepEqual(echoed, [], 'the log holds the echo');
 });
 
 // How often the password and each piece of it occur in the tree's texts, the page's HTML,
