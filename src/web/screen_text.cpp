@@ -144,7 +144,7 @@ const ScreenText::Update& ScreenText::update(const Grid& grid, const std::option
     if (line && line->echo_start.row >= 1 && line->echo_start.row <= grid.rows()) {
         // Left of the prompt's "? ", which the echo follows.
         const int last = std::min(grid.cols(), line->echo_start.col - 3);
-        const std::string text = last >= 1 ? row_text(grid, line->echo_start.row, 1, last) : "";
+        const std::string text = row_text(grid, line->echo_start.row, 1, last);
         std::string_view words = last_group(text);
         if (words.ends_with(':')) words.remove_suffix(1);
         m_prompt = trimmed(words);
