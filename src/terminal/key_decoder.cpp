@@ -120,7 +120,13 @@ void KeyDecoder::cut_off_character(Micros now) {
 void KeyDecoder::expire(Micros now) {
     if (now - m_utf8_at >= m_escape_timeout) cut_off_character(now);
     if (!timed_out(now)) return;
-    // A lone Escape is the Escape key; a sequence cut short is dropped.
+    // A lone Escape is the Escape key; a sequence cut short is dropped, and a string, which
+    // ends in an Escape where its terminator was cut short, gives its keys.
+    if (m_state == State::String) {
+        const bool escape = m_string.ends_in_escape();
+        type_unterminated_string();
+        if (escape) emit(keys::kEscape);
+    }
     if (m_state == State::Escape) emit(keys::kEscape);
     m_state = State::Ground;
 }
@@ -164,6 +170,7 @@ void KeyDecoder::feed_character(char32_t c, Micros now) {
         }
         return after_escape(c);
     }
+    if (m_state == State::String) return string_character(c, now);
     // Inside a sequence: a control code or a new Escape drops it and is read afresh.
     if (ends_a_sequence(c)) {
         m_state = State::Ground;
@@ -180,7 +187,8 @@ void KeyDecoder::feed_character(char32_t c, Micros now) {
             if (c >= 'A' && c <= 'E') emit(pc_key(function_key(static_cast<int>(c - 'A') + 1)));
             return;
         case State::Ground:
-        case State::Escape: return;
+        case State::Escape:
+        case State::String: return;
     }
 }
 
@@ -215,10 +223,47 @@ void KeyDecoder::after_escape(char32_t c) {
         return ground_character(c);
     }
     if (emit_entry_key("\x1b", c)) return;
+    if (ControlString::introduces(c)) {
+        m_state = State::String;
+        m_string.start(c);
+        return;
+    }
     // Alt with Enter, Backspace or another control key is that key.
     if (ends_a_sequence(c)) return ground_character(c);
+    alt_combination(c);
+}
+
+void KeyDecoder::alt_combination(char32_t c) {
     if (std::optional<Key> key = alt_key(c)) return emit(*key);
     m_out.push(DecodedKey::refused());
+}
+
+void KeyDecoder::string_character(char32_t c, Micros now) {
+    m_escape_at = now;
+    switch (m_string.feed(c)) {
+        case ControlString::Step::Inside: return;
+        case ControlString::Step::Terminated:
+            m_state = State::Ground;
+            m_string.clear();
+            return;
+        case ControlString::Step::Broken: {
+            // What broke it is read afresh, after an Escape that came before it.
+            const bool escape = m_string.ends_in_escape();
+            type_unterminated_string();
+            if (escape) start_escape(now);
+            return feed_character(c, now);
+        }
+    }
+}
+
+void KeyDecoder::type_unterminated_string() {
+    m_state = State::Ground;
+    // Too long to have been typed within the timeouts: a terminal's, and dropped.
+    if (!m_string.too_long()) {
+        alt_combination(m_string.introducer());
+        for (const char32_t c : m_string.held()) ground_character(c);
+    }
+    m_string.clear();
 }
 
 void KeyDecoder::csi_character(char32_t c) {

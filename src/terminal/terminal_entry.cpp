@@ -61,4 +61,11 @@ std::optional<TerminalEntry> read_entry_or_nearest(const std::string& type) {
     return std::nullopt;
 }
 
+TerminalSize entry_size(const Capabilities& capabilities) {
+    const auto number = [&](Capability capability) {
+        return capabilities.has(capability) ? capabilities.number(capability) : 0;
+    };
+    return {number(Capability::lines), number(Capability::cols)};
+}
+
 }  // namespace brix

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "terminal/key_decoder.h"
+#include "terminal/terminal_io.h"
 #include "terminal_picture/terminfo.h"
 
 namespace brix {
@@ -24,5 +25,8 @@ std::optional<TerminalEntry> read_entry(const std::string& type);
 // SSH client from its own machine, and such terminals all understand xterm's sequences.
 // None for an empty type, or when the host has none of them.
 std::optional<TerminalEntry> read_entry_or_nearest(const std::string& type);
+
+// The size the entry gives, for a terminal that tells none; 0 by 0 where it gives none.
+TerminalSize entry_size(const Capabilities& capabilities);
 
 }  // namespace brix

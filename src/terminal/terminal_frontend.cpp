@@ -44,6 +44,10 @@ Input TerminalFrontend::read_key(Micros deadline) {
     return m_input.next_key(deadline);
 }
 
+Input TerminalFrontend::pause(Micros deadline) {
+    return m_input.pause(deadline);
+}
+
 Micros TerminalFrontend::monotonic_now() {
     return monotonic_clock();
 }

@@ -34,6 +34,7 @@ public:
 protected:
     void show(const Grid& grid, std::optional<Position> cursor) override;
     Input read_key(Micros deadline) override;
+    Input pause(Micros deadline) override;
     void sound(int hertz, Micros duration) override;
     void open_speaker() override;
     // Gives the terminal back, then leaves the last picture on its normal screen.
@@ -41,7 +42,7 @@ protected:
 
 private:
     TerminalSession m_session;
-    TerminalOutput m_output{m_session.capabilities(), m_session.depth()};
+    TerminalOutput m_output{m_session.capabilities(), m_session.depth(), m_session.charset()};
     // Ctrl+Z: the terminal given back and the tone stopped, as every full-screen program
     // does, then the process stops; once continued, everything as it was.
     void suspend();

@@ -13,6 +13,7 @@
 
 #include "terminal/terminal_entry.h"
 #include "terminal/terminal_io.h"
+#include "terminal/terminal_locale.h"
 
 namespace brix {
 namespace {
@@ -76,12 +77,16 @@ TerminalSession::TerminalSession() : m_signals(STDIN_FILENO) {
     if (!entry) throw TerminalError("cannot use the terminal type \"" + term_name + '"');
     m_capabilities = std::move(entry->capabilities);
     m_entry_keys = std::move(entry->keys);
-    if (m_capabilities.cup.empty()) {
+    if (!m_capabilities.has(Capability::cup)) {
         // Without cursor addressing no picture can be drawn (TERM=dumb, for one).
         throw TerminalError("the terminal type \"" + term_name + "\" cannot place the cursor");
     }
-    const bool has_colours = !m_capabilities.setaf.empty() && !m_capabilities.setab.empty();
-    m_depth = colour_depth_for(has_colours, m_capabilities.colors);
+    const bool has_colours =
+        m_capabilities.has(Capability::setaf) && m_capabilities.has(Capability::setab);
+    const bool counted = m_capabilities.has(Capability::colors);
+    m_charset = locale_charset();
+    m_depth =
+        colour_depth_for(has_colours, counted ? m_capabilities.number(Capability::colors) : 0);
     if (!m_signals.has_saved_modes()) {
         throw TerminalError("cannot read the terminal's modes");
     }
@@ -99,7 +104,7 @@ TerminalSession::TerminalSession() : m_signals(STDIN_FILENO) {
         throw TerminalError::of_errno("cannot set the terminal's modes");
     }
     // What cannot be written now is given up: the terminal has gone, and input ends.
-    write_all(STDOUT_FILENO, expand(m_capabilities.smcup));
+    write_all(STDOUT_FILENO, sequence(m_capabilities, Capability::smcup));
 }
 
 TerminalSession::~TerminalSession() {
@@ -108,16 +113,19 @@ TerminalSession::~TerminalSession() {
 }
 
 std::string TerminalSession::leave_bytes() const {
+    using enum Capability;
     const Capabilities& c = m_capabilities;
-    std::string bytes = expand(c.sgr0) + expand(c.cnorm);
-    if (c.rmcup.empty()) {
+    std::string bytes = sequence(c, sgr0) + sequence(c, cnorm);
+    // The alternate character set, which a narrow picture enters, left as the user had it.
+    if (m_charset == Charset::Narrow) bytes += sequence(c, rmacs);
+    if (!c.has(rmcup)) {
         // The picture stays on the only screen there is: the shell goes on below it.
-        const TerminalSize size = terminal_size(STDOUT_FILENO, {c.default_rows, c.default_cols});
-        return bytes + expand(c.cup, size.rows - 1, 0);
+        const TerminalSize size = terminal_size(STDOUT_FILENO, entry_size(c));
+        return bytes + sequence(c, cup, size.rows - 1, 0);
     }
     // A terminal may give the normal screen back the cursor's state of the moment it left
     // it (libvterm's does, once the program has come back from a stop): shown there too.
-    return bytes + expand(c.rmcup) + expand(c.cnorm);
+    return bytes + sequence(c, rmcup) + sequence(c, cnorm);
 }
 
 void TerminalSession::leave() {
@@ -145,7 +153,7 @@ void TerminalSession::resume() {
     // The shell may have changed the modes while the program was stopped.
     set_modes(STDIN_FILENO, m_program_modes);
     // What cannot be written now is given up: the terminal has gone, and input ends.
-    write_all(STDOUT_FILENO, expand(m_capabilities.smcup) +
+    write_all(STDOUT_FILENO, sequence(m_capabilities, Capability::smcup) +
                                  (m_paste_enabled ? std::string(kPasteOn) : std::string()));
 }
 

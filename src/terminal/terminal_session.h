@@ -10,6 +10,7 @@
 #include "terminal/terminal_error.h"
 #include "terminal/terminal_signals.h"
 #include "terminal_picture/colours.h"
+#include "terminal_picture/glyphs.h"
 #include "terminal_picture/terminfo.h"
 
 namespace brix {
@@ -42,6 +43,7 @@ public:
 
     const Capabilities& capabilities() const { return m_capabilities; }
     ColourDepth depth() const { return m_depth; }
+    Charset charset() const { return m_charset; }
     const std::vector<KeySequence>& entry_keys() const { return m_entry_keys; }
     // Readable once an ending signal has arrived; part of every input wait.
     int wake_fd() const { return m_signals.wake_fd(); }
@@ -74,6 +76,7 @@ private:
     Capabilities m_capabilities;
     std::vector<KeySequence> m_entry_keys;
     ColourDepth m_depth = ColourDepth::Monochrome;
+    Charset m_charset = Charset::Unicode;
     termios m_program_modes{};
     bool m_paste_enabled = false;
     sigset_t m_wait_signals{};

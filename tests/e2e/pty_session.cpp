@@ -268,7 +268,7 @@ PtySession::PtySession(const std::string& program, SessionOptions options)
     fcntl(m_master, F_SETFL, fcntl(m_master, F_GETFL) | O_NONBLOCK);
 
     m_vterm = vterm_new(options.rows, options.cols);
-    vterm_set_utf8(m_vterm, 1);
+    vterm_set_utf8(m_vterm, options.utf8 ? 1 : 0);
     vterm_output_set_callback(m_vterm, on_terminal_output, &m_master);
     m_screen = vterm_obtain_screen(m_vterm);
     static const VTermScreenCallbacks callbacks = [] {

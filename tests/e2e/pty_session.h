@@ -28,6 +28,8 @@ struct SessionOptions {
     int cols = 80;
     std::string term = "xterm-256color";
     std::string lang = "C.UTF-8";
+    // The terminal takes UTF-8; otherwise a byte is a character, as for a Latin-1 locale.
+    bool utf8 = true;
     // No home at all unless a test gives one.
     std::string home = "/nonexistent";
     // SDL's audio driver: the dummy one unless a test needs another, so that no test

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The public account that brix-ssh makes, tried with OpenSSH's own clients against the
-# system's sshd. A temporary account is made as the package's postinst makes its account,
-# with the package's login shell and sshd drop-in rendered for it and for the Brix under
-# test; sshd runs on a port of the test's own with Debian's settings around the drop-in.
-# No password is asked, and every way in gives Brix or a refusal: no command, shell, file
-# transfer or forwarding of any kind, no client environment in Brix but TERM and the
-# locale, no sound library loaded nor sound device opened, nothing written to the account's home, a client that has gone ends its Brix, and
-# the settings of every other account are the host's own but for the two documented global
-# limits. Everything the test made is taken away again, also when a check fails.
+# system's sshd run with the package's own settings. A temporary account is made as the
+# package's postinst makes its account, with the package's login shell and sshd settings
+# rendered for it, for host keys of the test's own and for the Brix under test; sshd runs
+# on a port of the test's own. No password is asked, and every way in gives Brix or a
+# refusal: no other account, command, shell, subsystem, file transfer or forwarding of any
+# kind, no client environment in Brix but TERM and the locale, no sound library loaded nor
+# sound device opened, nothing written to the account's home, a client that has gone ends
+# its Brix, and one address that holds hundreds of connections keeps no one else out.
+# Everything the test made is taken away again, also when a check fails.
 # Usage: public_account_test.sh <brix program> <packaging/ssh folder>
 # It needs root; SKIP_DEB_INSTALL=1 leaves it out (status 77), as it leaves out the package's
 # installation.
@@ -28,9 +29,11 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 user="brix-ssh-test"
-marker="Brix over SSH, for a test"
-# One run at a time, as they share the account's name: each holds a lock on this script.
-exec 9<"$0"
+# No comma: adduser's comment is the first of the account's comma-separated details.
+marker="Brix over SSH for a test"
+# One run at a time, as they share the account's name, also from other clones of the
+# project: each holds the machine's lock of that name.
+exec 9>/run/lock/brix-ssh-test.lock
 flock -w 300 9
 
 # The account's Brix processes that run: an ended one may wait a while to be reaped, and
@@ -80,7 +83,8 @@ failed=0
 
 render() {
   sed -e "s|@BRIX_SSH_USER@|$user|g" -e "s|@BRIX_PROGRAM@|$work/brix|g" \
-    -e "s|@BRIX_IDLE_MINUTES@|$idle_minutes|g" "$templates/$1.in" >"$work/$1"
+    -e "s|@BRIX_IDLE_MINUTES@|$idle_minutes|g" -e "s|@BRIX_SSH_ETC@|$work|g" "$templates/$1.in" \
+    >"$work/$1"
   if grep -q '@[A-Z_]*@' "$work/$1"; then
     echo "FAIL: $1 has placeholders that the test does not fill in" >&2
     exit 1
@@ -93,44 +97,33 @@ idle_minutes=1
 install -m 755 "$brix" "$work/brix"
 render brix-shell
 chmod 755 "$work/brix-shell"
-render brix-ssh.conf
 mkdir -m 755 "$home"
 adduser --quiet --system --group --home "$home" --no-create-home --shell "$work/brix-shell" \
   --comment "$marker" "$user"
 passwd --quiet --delete "$user"
 
-ssh-keygen -q -t ed25519 -N '' -C "brix-ssh test" -f "$work/host_key"
-# Debian 12's own settings, with the sftp that runs inside sshd, which no login shell can
-# stop (Debian's is a program, which the package's check tries).
-debian_settings="KbdInteractiveAuthentication no
-UsePAM yes
-X11Forwarding yes
-PrintMotd no
-AcceptEnv LANG LC_*
-Subsystem sftp internal-sftp"
-printf 'HostKey %s\n%s\n' "$work/host_key" "$debian_settings" >"$work/sshd_config.host"
-printf 'HostKey %s\nInclude %s\n%s\n' "$work/host_key" "$work/brix-ssh.conf" "$debian_settings" \
-  >"$work/sshd_config"
-
-echo "Other accounts: sshd's settings for them with and without the drop-in"
-effective() {
-  /usr/sbin/sshd -T -f "$1" -C "user=$2,host=localhost,addr=127.0.0.1"
-}
-for other in root nobody; do
-  changed=$( (diff <(effective "$work/sshd_config.host" "$other") \
-    <(effective "$work/sshd_config" "$other") || true) | sed -n 's/^> \([^ ]*\) .*/\1/p' | sort | xargs)
-  [ "$changed" = "logingracetime maxstartups" ] ||
-    fail "the drop-in changes these settings for $other: $changed (only the global limits may differ)"
+# The package's sshd settings, with host keys of the test's own.
+render sshd_config
+for type in ed25519 ecdsa rsa; do
+  ssh-keygen -q -t "$type" -N '' -C "brix-ssh test" -f "$work/ssh_host_${type}_key"
 done
 
 start_sshd "$work/sshd.log" -f "$work/sshd_config"
-trust_host_keys "$work/host_key.pub"
+trust_host_keys "$work"/ssh_host_*_key.pub
 dest="$user@127.0.0.1"
 ssh=(ssh "${ssh_options[@]}" -p "$port")
 files_of_home() {
   find "$home" -printf '%p %M %u %s %T@\n' | sort
 }
 home_before=$(files_of_home)
+
+echo "Other accounts: refused at the public door"
+for other in root nobody; do
+  status=0
+  output=$(timeout 20 "${ssh[@]}" "$other@127.0.0.1" true 2>&1 </dev/null) || status=$?
+  [[ "$status" = 255 && "$output" == *"Permission denied"* ]] ||
+    fail "ssh $other@ through the public door: status $status, $output"
+done
 
 # Two sessions that end without the test: one whose client stops answering, mid-Brix, and
 # one that opens no session at all. They are timed while the other cases run.
@@ -217,11 +210,12 @@ expect_brix_alone() {
     fail "ssh $what: status $status and this, not Brix's refusal of a missing terminal: $output"
   fi
 }
-echo "ssh with a command, a shell or a subsystem: Brix, without a terminal"
+echo "ssh with a command or a shell: Brix, without a terminal; a subsystem: refused"
 expect_brix_alone "with a command" "$no_terminal" "$dest" 'echo escaped'
 expect_brix_alone "with sh, commands on its input" "$no_terminal" "$dest" sh
 expect_brix_alone "with a login shell by its path" "$no_terminal" "$dest" /bin/bash -il
-expect_brix_alone "with the sftp subsystem" "" -s "$dest" sftp
+output=$(timeout 20 "${ssh[@]}" -s "$dest" sftp 2>&1 </dev/null) || true
+[[ "$output" == *"subsystem request failed"* ]] || fail "ssh -s sftp was not refused: $output"
 
 echo "ssh -tt with a command: Brix's login box, and the command not run"
 in_terminal command "${ssh[@]}" -tt "$dest" 'echo escaped; sleep 60'
@@ -319,6 +313,34 @@ if wait_for_login_box master; then
 else
   fail "ssh -tt with a control socket shows no login box"
 fi
+
+echo "300 silent connections from one address: another's visitor in within a second"
+(
+  for _ in $(seq 300); do
+    exec {held}<>"/dev/tcp/127.0.0.1/$port" || break
+  done
+  exec sleep 600
+) 2>/dev/null &
+holder=$!
+background+=("$holder")
+for _ in $(seq 100); do
+  [ "$(ls "/proc/$holder/fd" | wc -l)" -ge 300 ] && [ "$(ps -o comm= -p "$holder")" = sleep ] && break
+  sleep 0.1
+done
+status=0
+output=$(timeout 20 "${ssh[@]}" "$dest" true 2>&1 </dev/null) || status=$?
+[[ "$status" = 255 && "$output" != *"$no_terminal"* ]] ||
+  fail "the address that holds 300 connections got another in: status $status, $output"
+started=$(date +%s%N)
+in_terminal newcomer "${ssh[@]}" -tt -b 127.0.0.2 "$dest"
+if wait_for_login_box newcomer; then
+  waited=$((($(date +%s%N) - started) / 1000000))
+  [ "$waited" -le 1000 ] || fail "a visitor from 127.0.0.2 waited $waited ms for the login box"
+  echo "  the visitor from 127.0.0.2 saw the login box after $waited ms"
+else
+  fail "a visitor from 127.0.0.2 got no login box while 127.0.0.1 held 300 connections"
+fi
+kill "$holder"
 
 echo "A client that stops answering: its Brix ends within 45 s"
 if [ -n "$gone_brix" ]; then
