@@ -41,6 +41,10 @@ protected:
     void close() noexcept override;
 
 private:
+    // The grid's cell under a press on a terminal cell; none beside or below the grid, and
+    // while the size notice stands in for the picture.
+    std::optional<Position> grid_cell_at(Position terminal_cell) const;
+
     TerminalSession m_session;
     TerminalOutput m_output{m_session.capabilities(), m_session.depth(), m_session.charset()};
     // Ctrl+Z: the terminal given back and the tone stopped, as every full-screen program
@@ -55,6 +59,12 @@ private:
     const bool m_over_ssh;
     TonePlayer m_tones;
     bool m_sound_released = false;
+    struct Shown {
+        int rows;
+        int cols;
+        int columns_per_cell;
+    };
+    std::optional<Shown> m_shown;
 };
 
 }  // namespace brix

@@ -282,12 +282,11 @@ class BrixPage {
     this.status.textContent = text;
   }
 
-  // A file beside the page, kept until the program takes it: its size, or -1. The page's
-  // head has begun to fetch the fonts already.
-  async fetchFile(name) {
-    const bytes = await (brixLoading.files[name] ?? brixLoading.fetchBytes(name));
-    delete brixLoading.files[name];
-    if (bytes === null) return -1;
+  // A file that the page's head fetched, kept until the program takes it: its size, or -1.
+  fetchedFile(name) {
+    const bytes = brixLoading.fetched[name];
+    delete brixLoading.fetched[name];
+    if (!bytes) return -1;
     this.fetched = new Uint8Array(bytes);
     return this.fetched.length;
   }
@@ -326,10 +325,14 @@ var Module = {
   onAbort() {
     Module.page.fail('its program failed');
   },
-  // The WebAssembly that the page's head has compiled as it arrived.
+  // The WebAssembly that the page's head has compiled as it arrived, started once the
+  // fonts it fetched beside it are in too, so that the program takes them at once.
   instantiateWasm(imports, receive) {
     brixLoading?.wasm.then((module) => WebAssembly.instantiate(module, imports)).then(
-      (instance) => receive(instance), () => Module.page.fail('its program could not be loaded'));
+      async (instance) => {
+        brixLoading.fetched = await brixLoading.fonts;
+        receive(instance);
+      }, () => Module.page.fail('its program could not be loaded'));
     return {};
   },
   page: new BrixPage(document.getElementById('frame'), document.getElementById('screen'),
