@@ -88,14 +88,15 @@ WindowFrontend::WindowFrontend(const PsfFont& tall_font, const PsfFont& short_fo
     SDL_StartTextInput();
 }
 
-void WindowFrontend::show(const Grid& grid, std::optional<Position> cursor) {
+void WindowFrontend::show(const Grid& grid, const GridChanges& grid_changes,
+                          std::optional<Position> cursor) {
     if (cursor != m_cursor) {
         m_cursor = cursor;
         m_cursor_moved_at = monotonic_now();
         m_blink_edge = blink_edge_after(m_cursor_moved_at);
         m_picture_waiting = true;
     }
-    const PictureChanges& changes = m_picture.update(grid);
+    const PictureChanges& changes = m_picture.update(grid, grid_changes);
     if (!changes.resized && changes.rects.empty() && m_has_picture) return;
     m_has_picture = true;
     m_surface->changed(changes);
