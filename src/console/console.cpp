@@ -1,6 +1,7 @@
 #include "console/console.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "console/line_editor.h"
 
@@ -36,6 +37,9 @@ public:
         m_display.restore_cursor(now(m_end));
         if (insertion >= text.size()) m_caret = m_end;
     }
+
+    // The first cell of the echo, where it stands now.
+    Position start() const { return now(m_start); }
 
     // Where the cursor stands to show the insertion point; none when the line is off the grid.
     std::optional<Position> caret() const {
@@ -78,29 +82,39 @@ void append_digits(std::string& text, int value, int count) {
     }
 }
 
-// What a press means while a read runs; after it, until the next read, a press is nothing.
-class ReadingScope {
+}  // namespace
+
+// While a read runs, a press means what the picture it shows offers; the inputs held since
+// the last read are taken as it begins, in order, as if they came then.
+class Console::ReadingScope {
 public:
-    ReadingScope(PointerTargets& targets, PointerTargets::Reading reading) : m_targets(targets) {
-        m_targets.begin(reading);
+    ReadingScope(Console& console, PointerTargets::Reading reading) : m_console(console) {
+        m_console.m_targets.begin(reading);
+        while (const std::optional<Input> held = m_console.m_held.take()) m_console.accept(*held);
     }
     ReadingScope(const ReadingScope&) = delete;
     ReadingScope& operator=(const ReadingScope&) = delete;
-    ~ReadingScope() { m_targets.end(); }
+    ~ReadingScope() { m_console.m_targets.end(); }
 
 private:
-    PointerTargets& m_targets;
+    Console& m_console;
 };
-
-}  // namespace
 
 void Console::present(std::optional<Position> cursor) {
     // A polling screen presents before every poll; most of the time nothing has changed.
-    const std::uint64_t revision = m_display.grid().revision();
-    if (revision == m_presented_revision && cursor == m_presented_cursor) return;
-    m_presented_revision = revision;
+    const Grid& grid = m_display.grid();
+    if (grid.revision() == m_presented_revision && cursor == m_presented_cursor &&
+        m_line == m_presented_line) {
+        return;
+    }
+    m_presented_revision = grid.revision();
+    // A pass that cleared and drew the same picture again changed nothing.
+    const GridChanges changes = m_presented.present(grid);
+    if (!changes.any() && cursor == m_presented_cursor && m_line == m_presented_line) return;
+    m_changed_since_poll = m_changed_since_poll || changes.any();
     m_presented_cursor = cursor;
-    m_frontend.present(m_display.grid(), cursor);
+    m_presented_line = m_line;
+    m_frontend.present(grid, changes, cursor, m_line);
 }
 
 void Console::take_arrived_keys() {
@@ -137,6 +151,13 @@ void Console::queue_key(Key key) {
 }
 
 bool Console::accept(const Input& input) {
+    const bool held = !m_targets.reading() && input.kind != Input::Kind::Timeout &&
+                      input.kind != Input::Kind::Closed &&
+                      (input.kind == Input::Kind::Press || !m_held.empty());
+    if (held) {
+        if (m_held.size() < kKeyQueueLimit) m_held.push(input);
+        return false;
+    }
     switch (input.kind) {
         case Input::Kind::Timeout: return false;
         case Input::Kind::Closed: terminate();
@@ -159,7 +180,7 @@ Key Console::next_queued_key(std::optional<Position> cursor) {
 }
 
 std::string Console::poll_key() {
-    const ReadingScope reading(m_targets, PointerTargets::Reading::Command);
+    const ReadingScope reading(*this, PointerTargets::Reading::Command);
     present();
     const bool changed = picture_changed_since_last_poll();
     if (m_keys.empty()) look_for_key(changed);
@@ -170,13 +191,7 @@ std::string Console::poll_key() {
 }
 
 bool Console::picture_changed_since_last_poll() {
-    const Grid& grid = m_display.grid();
-    if (grid.revision() == m_polled_revision) return false;
-    m_polled_revision = grid.revision();
-    // A pass that cleared and drew the same picture again changed nothing either.
-    if (m_polled_picture && m_polled_picture->same_cells(grid)) return false;
-    m_polled_picture = grid;
-    return true;
+    return std::exchange(m_changed_since_poll, false);
 }
 
 void Console::look_for_key(bool picture_changed) {
@@ -218,7 +233,7 @@ void Console::sleep_or_key(int seconds) {
     // out, so that a key typed at the sight of it does.
     take_arrived_keys();
     present();
-    const ReadingScope reading(m_targets, PointerTargets::Reading::Wait);
+    const ReadingScope reading(*this, PointerTargets::Reading::Wait);
     const Micros deadline =
         seconds == 0 ? kNoDeadline : m_frontend.monotonic_now() + Micros{seconds * 1'000'000LL};
     wait_for_key(deadline);
@@ -247,6 +262,7 @@ std::string Console::date_text() {
 }
 
 void Console::terminate() {
+    m_line.reset();
     present();
     m_frontend.end();
     throw SystemEnded{};
@@ -268,7 +284,7 @@ std::string Console::read_command() {
 }
 
 std::string Console::read_any_line(std::string_view prompt, PointerTargets::Reading reading) {
-    const ReadingScope scope(m_targets, reading);
+    const ReadingScope scope(*this, reading);
     for (;;) {
         if (std::optional<std::string> result = read_one_line(prompt)) return *std::move(result);
         m_display.end_line();
@@ -284,12 +300,15 @@ std::optional<std::string> Console::read_one_line(std::string_view prompt) {
     LineEditor editor;
     Echo echo(m_display);
     for (;;) {
+        // A line that wraps past the scrolling area moves its start up.
+        m_line = LineRead{echo.start(), m_display.colour()};
         const LineEditor::Effect effect = editor.apply(next_queued_key(echo.caret()));
         if (effect.refused) refusal_beep();
         if (effect.interrupted) interrupt();
         if (effect.changed) echo.redraw(editor.text(), editor.insertion());
         if (effect.entered) break;
     }
+    m_line.reset();
     m_display.end_line();
     return line_result(editor.text());
 }

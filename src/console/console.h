@@ -7,6 +7,7 @@
 
 #include "console/display.h"
 #include "console/frontend.h"
+#include "console/grid_changes.h"
 #include "console/key.h"
 #include "console/key_queue.h"
 
@@ -64,6 +65,8 @@ public:
     std::size_t keys_waiting() const { return m_keys.size(); }
 
 private:
+    // A read running: what a press means while it does.
+    class ReadingScope;
     std::string read_any_line(std::string_view prompt, PointerTargets::Reading reading);
     std::optional<std::string> read_one_line(std::string_view prompt);
     // Takes one input of the front end; true when it is a key or a press that ends a wait.
@@ -79,6 +82,7 @@ private:
     // Waits until the deadline, taking keys while the queue has room.
     void pass_time(Micros deadline);
     Key next_queued_key(std::optional<Position> cursor);
+    // Whether a picture unlike the one before has been presented since the last poll.
     bool picture_changed_since_last_poll();
     // An empty poll's look for a key: at once while the picture changes from pass to
     // pass, else asleep until a key or the second's turn.
@@ -92,16 +96,23 @@ private:
     Display m_display;
     KeyQueue<Key> m_keys;
     PointerTargets m_targets;
+    // A press that came while no read ran, and what came after it: they wait for the next
+    // read, whose picture is the one a press on it was meant for.
+    KeyQueue<Input> m_held;
     Micros m_tone_end{0};
     // A polling screen shows what the keys and the wall clock's seconds make of it: a pass
     // of its loop that left the picture as it was means that nothing will change it before
     // the second turns or a key comes, and the poll sleeps until then.
-    std::optional<std::uint64_t> m_polled_revision;
-    std::optional<Grid> m_polled_picture;
+    bool m_changed_since_poll = false;
     int m_changing_polls = 0;
-    // What the front end was last given, so that an unchanged picture is not given again.
+    // What the front end was last given, so that an unchanged picture is not given again
+    // and the front end is told which rows changed.
+    PresentedPicture m_presented;
     std::optional<std::uint64_t> m_presented_revision;
     std::optional<Position> m_presented_cursor;
+    // The line that read_line is reading, told to the front end with each picture.
+    std::optional<LineRead> m_line;
+    std::optional<LineRead> m_presented_line;
 };
 
 }  // namespace brix

@@ -63,6 +63,8 @@ std::optional<Input> TerminalInput::next_decoded() {
         switch (decoded->kind) {
             case DecodedKey::Kind::Key: return Input::of(decoded->key);
             case DecodedKey::Kind::Refused: return Input::refused();
+            // On a terminal cell, which the front end finds the grid's cell of.
+            case DecodedKey::Kind::Press: return Input::press(decoded->cell);
             // The console sees nothing of it, as of a resize.
             case DecodedKey::Kind::Suspend: m_events.suspend(); break;
         }

@@ -103,12 +103,17 @@ public:
     ShownCell pen() const;
     bool cursor_visible() const { return m_flags.cursor_visible; }
     bool alternate_screen() const { return m_flags.alternate_screen; }
+    bool mouse_reporting() const { return m_flags.mouse_reporting; }
+    // A press and release of the mouse's first button on a cell, 1-based, reported to the
+    // program in the form it asked for, as a terminal does: nothing while reporting is off.
+    void click(int row, int col);
 
     // What the terminal was told to do beyond its cells.
     struct TerminalFlags {
         bool cursor_visible = true;
         bool alternate_screen = false;
-        std::string title;  // the window title, as the last title sequence set it
+        std::string title;             // the window title, as the last title sequence set it
+        bool mouse_reporting = false;  // the mouse's buttons reported to the program
     };
     const std::string& title() const { return m_flags.title; }
 
