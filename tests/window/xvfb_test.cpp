@@ -536,7 +536,7 @@ TEST_F(WindowOnX, AGuestGoesToTheClockAndBackAndExitsByClicksAlone) {
             ASSERT_TRUE(shown && step.brings_up(*shown));
         }
         ASSERT_TRUE(click(size.desktop, 16, 29));
-        const std::optional<int> status = wait_for_end(m_window_program, 5000ms);
+        const std::optional<int> status = testing::wait_for(m_window_program, 5000ms);
         ASSERT_TRUE(status) << "brix-window goes on after the Y";
         m_window_program = -1;
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
