@@ -7,7 +7,7 @@
 
 #include "console/display.h"
 #include "pixels/console_font.h"
-#include "pixels/pixel_picture.h"
+#include "pixel_picture/pixel_picture.h"
 
 namespace brix {
 namespace {

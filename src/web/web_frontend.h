@@ -6,9 +6,9 @@
 
 #include "console/frontend.h"
 #include "console/key_queue.h"
-#include "pixels/pixel_picture.h"
-#include "web/browser_key.h"
-#include "web/screen_text.h"
+#include "pixel_picture/pixel_picture.h"
+#include "browser_keys/browser_key.h"
+#include "screen_text/screen_text.h"
 
 namespace brix {
 

@@ -11,8 +11,8 @@
 
 #include "console/console.h"
 #include "pixels/console_font.h"
-#include "session/crypt_password_check.h"
-#include "session/system.h"
+#include "crypt_check/crypt_password_check.h"
+#include "system/system.h"
 #include "support/picture.h"
 #include "window/window_clock.h"
 #include "window/window_picture.h"
