@@ -20,9 +20,9 @@
 #include "console/console.h"
 #include "crypt_check/crypt_password_check.h"
 #include "navigation/navigation.h"
-#include "system/system.h"
 #include "support/proc_files.h"
 #include "support/typing_frontend.h"
+#include "system/system.h"
 
 namespace {
 

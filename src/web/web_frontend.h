@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "browser_keys/browser_key.h"
 #include "console/frontend.h"
 #include "console/key_queue.h"
 #include "pixel_picture/pixel_picture.h"
-#include "browser_keys/browser_key.h"
 #include "screen_text/screen_text.h"
 
 namespace brix {

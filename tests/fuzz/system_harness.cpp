@@ -8,9 +8,9 @@
 #include "console/console.h"
 #include "key_script.h"
 #include "navigation/navigation.h"
-#include "system/system.h"
 #include "support/known_password_check.h"
 #include "support/scripted_frontend.h"
+#include "system/system.h"
 #include "violation.h"
 
 namespace brix::fuzz {

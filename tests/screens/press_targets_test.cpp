@@ -9,11 +9,11 @@
 
 #include "console/console.h"
 #include "navigation/navigation.h"
-#include "system/system.h"
 #include "support/known_password_check.h"
 #include "support/picture.h"
 #include "support/scripted_frontend.h"
 #include "support/system_run.h"
+#include "system/system.h"
 
 namespace brix {
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "login/accounts.h"
 #include "crypt_check/crypt_password_check.h"
+#include "login/accounts.h"
 #include "login/login.h"
-#include "system/system.h"
 #include "support/scripted_frontend.h"
 #include "support/system_run.h"
+#include "system/system.h"
 
 namespace brix {
 namespace {

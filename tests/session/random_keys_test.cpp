@@ -10,11 +10,11 @@
 #include <string>
 #include <string_view>
 
-#include "system/system.h"
 #include "support/known_password_check.h"
 #include "support/picture.h"
 #include "support/scripted_frontend.h"
 #include "support/typing_frontend.h"
+#include "system/system.h"
 
 namespace brix {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "login/accounts.h"
 #include "crypt_check/crypt_password_check.h"
+#include "login/accounts.h"
 
 namespace brix {
 namespace {

@@ -8,8 +8,8 @@
 #include "screens/apps/save_as_dialog.h"
 #include "screens/apps/type_screen.h"
 #include "screens/screen_run.h"
-#include "system/system.h"
 #include "support/scripted_frontend.h"
+#include "system/system.h"
 
 namespace brix {
 namespace {

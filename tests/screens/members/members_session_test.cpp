@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "system/system.h"
 #include "support/picture.h"
 #include "support/scripted_frontend.h"
 #include "support/system_run.h"
+#include "system/system.h"
 
 namespace brix {
 namespace {
