@@ -16,15 +16,17 @@ namespace brix {
 
 // A decoded key, a typed character that code page 437 cannot show (answered with a beep),
 // or Ctrl+Z typed: the terminal's suspend key, which raw mode leaves to the program. (The PC
-// key with code 26 is no key of the system; a paste still gives it.)
+// key with code 26 is no key of the system; a paste still gives it.) Or the terminal's
+// report of its status, which it sends when asked: nobody typed it.
 struct DecodedKey {
-    enum class Kind { Key, Refused, Suspend };
+    enum class Kind { Key, Refused, Suspend, StatusReport };
     Kind kind = Kind::Key;
     Key key;
 
     static DecodedKey of(Key key) { return {Kind::Key, key}; }
     static DecodedKey refused() { return {Kind::Refused, {}}; }
     static DecodedKey suspend() { return {Kind::Suspend, {}}; }
+    static DecodedKey status_report() { return {Kind::StatusReport, {}}; }
     friend bool operator==(const DecodedKey&, const DecodedKey&) = default;
 };
 

@@ -80,6 +80,8 @@ std::string describe(const std::vector<DecodedKey>& keys) {
     for (const DecodedKey& k : keys) {
         if (k.kind == DecodedKey::Kind::Refused) {
             text += "refused ";
+        } else if (k.kind == DecodedKey::Kind::StatusReport) {
+            text += "status ";
         } else {
             text += "(" + std::to_string(k.key.code) + "," + std::to_string(k.key.scan) + ") ";
         }
@@ -148,6 +150,10 @@ const DecoderCase decoder_cases[] = {
      {chars(U"\x1b[?1;2c\x1b[<0;10;5M\x1b[I\x1b[O\x1b[12;40R"
             U"x")},
      {ch('x')}},
+    // The answer to a status request, in order or not, is no key; a private one is a report.
+    {"status_reports_are_told_apart",
+     {chars(U"\x1b[0n\x1b[3nx\x1b[?10n")},
+     {DecodedKey::status_report(), DecodedKey::status_report(), ch('x')}},
     {"sequence_cut_short_is_dropped", {chars(U"\x1b[12", 0ms), chars(U"x", 100ms)}, {ch('x')}},
     {"overlong_sequence_is_dropped",
      {chars(U"\x1b[" + std::u32string(60, U'1') + U"~y")},
