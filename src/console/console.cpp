@@ -78,21 +78,23 @@ void append_digits(std::string& text, int value, int count) {
     }
 }
 
-// What a press means while a read runs; after it, until the next read, a press is nothing.
-class ReadingScope {
+}  // namespace
+
+// While a read runs, a press means what the picture it shows offers; the inputs held since
+// the last read are taken as it begins, in order, as if they came then.
+class Console::ReadingScope {
 public:
-    ReadingScope(PointerTargets& targets, PointerTargets::Reading reading) : m_targets(targets) {
-        m_targets.begin(reading);
+    ReadingScope(Console& console, PointerTargets::Reading reading) : m_console(console) {
+        m_console.m_targets.begin(reading);
+        while (const std::optional<Input> held = m_console.m_held.take()) m_console.accept(*held);
     }
     ReadingScope(const ReadingScope&) = delete;
     ReadingScope& operator=(const ReadingScope&) = delete;
-    ~ReadingScope() { m_targets.end(); }
+    ~ReadingScope() { m_console.m_targets.end(); }
 
 private:
-    PointerTargets& m_targets;
+    Console& m_console;
 };
-
-}  // namespace
 
 void Console::present(std::optional<Position> cursor) {
     // A polling screen presents before every poll; most of the time nothing has changed.
@@ -137,6 +139,13 @@ void Console::queue_key(Key key) {
 }
 
 bool Console::accept(const Input& input) {
+    const bool held = !m_targets.reading() && input.kind != Input::Kind::Timeout &&
+                      input.kind != Input::Kind::Closed &&
+                      (input.kind == Input::Kind::Press || !m_held.empty());
+    if (held) {
+        if (m_held.size() < kKeyQueueLimit) m_held.push(input);
+        return false;
+    }
     switch (input.kind) {
         case Input::Kind::Timeout: return false;
         case Input::Kind::Closed: terminate();
@@ -159,7 +168,7 @@ Key Console::next_queued_key(std::optional<Position> cursor) {
 }
 
 std::string Console::poll_key() {
-    const ReadingScope reading(m_targets, PointerTargets::Reading::Command);
+    const ReadingScope reading(*this, PointerTargets::Reading::Command);
     present();
     const bool changed = picture_changed_since_last_poll();
     if (m_keys.empty()) look_for_key(changed);
@@ -218,7 +227,7 @@ void Console::sleep_or_key(int seconds) {
     // out, so that a key typed at the sight of it does.
     take_arrived_keys();
     present();
-    const ReadingScope reading(m_targets, PointerTargets::Reading::Wait);
+    const ReadingScope reading(*this, PointerTargets::Reading::Wait);
     const Micros deadline =
         seconds == 0 ? kNoDeadline : m_frontend.monotonic_now() + Micros{seconds * 1'000'000LL};
     wait_for_key(deadline);
@@ -268,7 +277,7 @@ std::string Console::read_command() {
 }
 
 std::string Console::read_any_line(std::string_view prompt, PointerTargets::Reading reading) {
-    const ReadingScope scope(m_targets, reading);
+    const ReadingScope scope(*this, reading);
     for (;;) {
         if (std::optional<std::string> result = read_one_line(prompt)) return *std::move(result);
         m_display.end_line();

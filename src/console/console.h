@@ -64,6 +64,8 @@ public:
     std::size_t keys_waiting() const { return m_keys.size(); }
 
 private:
+    // A read running: what a press means while it does.
+    class ReadingScope;
     std::string read_any_line(std::string_view prompt, PointerTargets::Reading reading);
     std::optional<std::string> read_one_line(std::string_view prompt);
     // Takes one input of the front end; true when it is a key or a press that ends a wait.
@@ -92,6 +94,9 @@ private:
     Display m_display;
     KeyQueue<Key> m_keys;
     PointerTargets m_targets;
+    // A press that came while no read ran, and what came after it: they wait for the next
+    // read, whose picture is the one a press on it was meant for.
+    KeyQueue<Input> m_held;
     Micros m_tone_end{0};
     // A polling screen shows what the keys and the wall clock's seconds make of it: a pass
     // of its loop that left the picture as it was means that nothing will change it before

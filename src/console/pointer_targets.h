@@ -40,6 +40,7 @@ public:
     void wiped() { m_drawn.clear(); }
     void begin(Reading reading);
     void end() { m_reading = Reading::None; }
+    bool reading() const { return m_reading != Reading::None; }
 
     Press at(Position cell) const;
 

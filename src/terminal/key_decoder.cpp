@@ -16,6 +16,11 @@ constexpr char32_t kCtrlZ = 26;
 constexpr char32_t kReplacement = 0xFFFD;
 // Longer sequences are noise (or hostile) and are dropped whole.
 constexpr std::size_t kMaxSequence = 32;
+// An old-form mouse report: ESC [ M, then the button, the column and the row, a byte each.
+constexpr int kOldMouseReportBytes = 3;
+// Of an SGR report's button number: the first button pressed has no other bits than those
+// of Shift, Alt and Ctrl; motion, the wheel and the other buttons set others.
+constexpr int kModifierBits = 4 | 8 | 16;
 
 constexpr Modifiers kShift{.shift = true};
 
@@ -59,6 +64,24 @@ int first_parameter(const std::string& params) {
     const auto [stop, error] = std::from_chars(params.data(), end, value);
     if (error != std::errc{} || (stop != end && *stop != ';' && *stop != ':')) return -1;
     return value;
+}
+
+// The terminal cell of a press of the first button in an SGR report, "<b;x;y" before its
+// final M; none for any other button, a motion or a report that is not whole.
+std::optional<Position> sgr_press(std::string_view params) {
+    int numbers[3] = {};
+    const char* at = params.data() + 1;
+    const char* end = params.data() + params.size();
+    for (int i = 0; i < 3; ++i) {
+        const auto [stop, error] = std::from_chars(at, end, numbers[i]);
+        if (error != std::errc{} || (stop != end && *stop != ';') || (stop == end) != (i == 2)) {
+            return std::nullopt;
+        }
+        at = stop + 1;
+    }
+    const auto [button, col, row] = numbers;
+    if ((button & ~kModifierBits) != 0 || col < 1 || row < 1) return std::nullopt;
+    return Position{row, col};
 }
 
 std::optional<Key> tilde_key(int n) {
@@ -181,6 +204,9 @@ void KeyDecoder::feed_character(char32_t c, Micros now) {
         case State::Csi:
         case State::Overlong: return csi_character(c);
         case State::Ss3: return ss3_character(c);
+        case State::OldMouseReport:
+            if (--m_report_bytes_left == 0) m_state = State::Ground;
+            return;
         case State::LinuxFunction:
             m_state = State::Ground;
             if (emit_entry_key("\x1b[[", c)) return;
@@ -291,6 +317,17 @@ void KeyDecoder::csi_character(char32_t c) {
 
 void KeyDecoder::finish_csi(char final_byte) {
     if (emit_entry_key("\x1b[" + m_sequence, static_cast<char32_t>(final_byte))) return;
+    if (final_byte == 'M' && m_sequence.empty()) {
+        m_state = State::OldMouseReport;
+        m_report_bytes_left = kOldMouseReportBytes;
+        return;
+    }
+    if (final_byte == 'M' && m_sequence.starts_with('<')) {
+        if (std::optional<Position> cell = sgr_press(m_sequence)) {
+            m_out.push(DecodedKey::press(*cell));
+        }
+        return;
+    }
     const bool private_sequence =
         !m_sequence.empty() && (m_sequence[0] == '<' || m_sequence[0] == '=' ||
                                 m_sequence[0] == '>' || m_sequence[0] == '?');

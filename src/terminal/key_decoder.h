@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/cell.h"
 #include "console/key.h"
 #include "console/key_queue.h"
 #include "console/utf8.h"
@@ -15,18 +16,21 @@
 namespace brix {
 
 // A decoded key, a typed character that code page 437 cannot show (answered with a beep),
-// or Ctrl+Z typed: the terminal's suspend key, which raw mode leaves to the program. (The PC
-// key with code 26 is no key of the system; a paste still gives it.) Or the terminal's
-// report of its status, which it sends when asked: nobody typed it.
+// Ctrl+Z typed: the terminal's suspend key, which raw mode leaves to the program (the PC
+// key with code 26 is no key of the system; a paste still gives it), a press of the
+// mouse's first button on a terminal cell, 1-based, or the terminal's report of its
+// status, which it sends when asked: nobody typed it.
 struct DecodedKey {
-    enum class Kind { Key, Refused, Suspend, StatusReport };
+    enum class Kind { Key, Refused, Suspend, Press, StatusReport };
     Kind kind = Kind::Key;
     Key key;
+    Position cell;
 
-    static DecodedKey of(Key key) { return {Kind::Key, key}; }
-    static DecodedKey refused() { return {Kind::Refused, {}}; }
-    static DecodedKey suspend() { return {Kind::Suspend, {}}; }
-    static DecodedKey status_report() { return {Kind::StatusReport, {}}; }
+    static DecodedKey of(Key key) { return {Kind::Key, key, {}}; }
+    static DecodedKey refused() { return {Kind::Refused, {}, {}}; }
+    static DecodedKey suspend() { return {Kind::Suspend, {}, {}}; }
+    static DecodedKey press(Position cell) { return {Kind::Press, {}, cell}; }
+    static DecodedKey status_report() { return {Kind::StatusReport, {}, {}}; }
     friend bool operator==(const DecodedKey&, const DecodedKey&) = default;
 };
 
@@ -52,7 +56,9 @@ inline constexpr Micros kEscapeTimeout{25'000};
 // when it comes in one burst, each character within the timeout of the one before, up to
 // its terminator; one that falls silent first, or that a control code breaks, was typed
 // (Alt with ] or P, then letters) and gives its keys. So outside a paste no escape
-// sequence turns into typed text, and no typed key is lost. Escape followed within the
+// sequence turns into typed text, and no typed key is lost. Of the mouse's reports only a
+// press of its first button in the SGR form is taken; the older form, whose three bytes
+// after ESC [ M could be text, is read to its end and dropped. Escape followed within the
 // timeout by a character is an Alt combination; the clock stays outside, passed in with
 // every call.
 //
@@ -80,7 +86,7 @@ public:
     bool pasting() const { return m_pasting; }
 
 private:
-    enum class State { Ground, Escape, Csi, Ss3, LinuxFunction, Overlong, String };
+    enum class State { Ground, Escape, Csi, Ss3, LinuxFunction, Overlong, String, OldMouseReport };
 
     // Whether an Escape or a sequence has waited as long as the timeout, or longer: the
     // one comparison for what follows it and for time passing without input.
@@ -111,6 +117,7 @@ private:
     Micros m_escape_at{0};
     std::string m_sequence;  // parameter and intermediate bytes of a control sequence
     ControlString m_string;
+    int m_report_bytes_left = 0;  // of an old-form mouse report
     bool m_pasting = false;
     Micros m_last_input{0};
     Utf8Decoder m_utf8;

@@ -47,7 +47,8 @@ std::vector<KeySequence> read_entry_keys(const TerminfoEntry& entry) {
 std::optional<TerminalEntry> read_entry(const std::string& type) {
     std::optional<TerminalEntry> read;
     read_terminfo(type, [&](const TerminfoEntry& entry) {
-        read = TerminalEntry{read_capabilities(entry), read_entry_keys(entry)};
+        read = TerminalEntry{read_capabilities(entry), read_entry_keys(entry),
+                             !entry.string("kmous").empty() || type.starts_with("xterm")};
     });
     return read;
 }

@@ -11,10 +11,13 @@
 namespace brix {
 
 // A terminal type's terminfo entry, as much of it as the program uses: the capabilities,
-// and the escape sequences of the keys it names, for the key decoder.
+// the escape sequences of the keys it names, for the key decoder, and whether the terminal
+// reports the mouse: its entry names the mouse's key (kmous), or the type is xterm's kind,
+// whose terminals all do.
 struct TerminalEntry {
     Capabilities capabilities;
     std::vector<KeySequence> keys;
+    bool reports_mouse = false;
 };
 
 // The entry of a terminal type; none when the host's terminfo has no such entry.

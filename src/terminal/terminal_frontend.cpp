@@ -15,6 +15,7 @@
 #include "sdl_audio/sdl_audio_sink.h"
 #include "terminal/session_limits.h"
 #include "terminal/terminal_io.h"
+#include "terminal_picture/picture.h"
 
 namespace brix {
 namespace {
@@ -48,16 +49,29 @@ std::optional<Micros> TerminalFrontend::idle_limit() const {
 }
 
 void TerminalFrontend::show(const Grid& grid, std::optional<Position> cursor) {
+    m_shown.reset();
     const bool shown = m_output.show(grid, cursor);
     if (m_reader) write_all(STDOUT_FILENO, m_reader->request_with_output(monotonic_clock()));
     if (!shown) return;
+    m_shown = Shown{grid.rows(), grid.cols(), columns_per_cell(grid.mode())};
     // Asked for once, after the first picture.
     m_session.enable_paste();
     picture_shown();
 }
 
 Input TerminalFrontend::read_key(Micros deadline) {
-    return m_input.next_key(deadline);
+    for (;;) {
+        const Input input = m_input.next_key(deadline);
+        if (input.kind != Input::Kind::Press) return input;
+        if (std::optional<Position> cell = grid_cell_at(input.cell)) return Input::press(*cell);
+    }
+}
+
+std::optional<Position> TerminalFrontend::grid_cell_at(Position terminal_cell) const {
+    if (!m_shown) return std::nullopt;
+    const Position cell{terminal_cell.row, (terminal_cell.col - 1) / m_shown->columns_per_cell + 1};
+    if (cell.row > m_shown->rows || cell.col > m_shown->cols) return std::nullopt;
+    return cell;
 }
 
 Input TerminalFrontend::pause(Micros deadline) {

@@ -42,6 +42,10 @@ protected:
     void close() noexcept override;
 
 private:
+    // The grid's cell under a press on a terminal cell; none beside or below the grid, and
+    // while the size notice stands in for the picture.
+    std::optional<Position> grid_cell_at(Position terminal_cell) const;
+
     // First, for the input's limits below.
     const bool m_over_ssh;
     const std::optional<int> m_idle_minutes;
@@ -61,6 +65,12 @@ private:
                           InputLimits{idle_limit(), m_reader ? &*m_reader : nullptr}};
     TonePlayer m_tones;
     bool m_sound_released = false;
+    struct Shown {
+        int rows;
+        int cols;
+        int columns_per_cell;
+    };
+    std::optional<Shown> m_shown;
 };
 
 }  // namespace brix

@@ -72,17 +72,20 @@ Input TerminalInput::pause(Micros deadline) {
 
 std::optional<Input> TerminalInput::next_decoded() {
     while (std::optional<DecodedKey> decoded = m_decoder.next()) {
+        // Nobody typed it: the terminal read what was sent.
+        if (decoded->kind == DecodedKey::Kind::StatusReport) {
+            if (m_limits.reader != nullptr) m_limits.reader->answered(monotonic_clock());
+            continue;
+        }
+        m_last_key = monotonic_clock();
         switch (decoded->kind) {
-            case DecodedKey::Kind::Key:
-                m_last_key = monotonic_clock();
-                return Input::of(decoded->key);
-            case DecodedKey::Kind::Refused: m_last_key = monotonic_clock(); return Input::refused();
+            case DecodedKey::Kind::Key: return Input::of(decoded->key);
+            case DecodedKey::Kind::Refused: return Input::refused();
+            // On a terminal cell, which the front end finds the grid's cell of.
+            case DecodedKey::Kind::Press: return Input::press(decoded->cell);
             // The console sees nothing of it, as of a resize.
             case DecodedKey::Kind::Suspend: suspend(); break;
-            // Nobody typed it: the terminal read what was sent.
-            case DecodedKey::Kind::StatusReport:
-                if (m_limits.reader != nullptr) m_limits.reader->answered(monotonic_clock());
-                break;
+            case DecodedKey::Kind::StatusReport: break;
         }
     }
     return std::nullopt;

@@ -49,15 +49,16 @@ public:
     int wake_fd() const { return m_signals.wake_fd(); }
     // The signal mask during the input wait: the only time a resize is taken.
     const sigset_t& wait_signals() const { return m_wait_signals; }
-    // Bracketed paste, asked for once the first picture is out: before it, a terminal that
-    // is slow to start would show the sequence on its normal screen.
+    // Bracketed paste, and the mouse's button presses where the terminal reports them, asked
+    // for once the first picture is out: before it, a terminal that is slow to start would
+    // show the sequences on its normal screen.
     void enable_paste();
 
-    // For a stop: the terminal as the user had it (paste mode off, its own attributes,
-    // the cursor shown, the normal screen, the user's modes). Never throws.
+    // For a stop: the terminal as the user had it (paste mode and mouse reports off, its own
+    // attributes, the cursor shown, the normal screen, the user's modes). Never throws.
     void suspend();
-    // After a stop: the program's modes, the alternate screen and paste mode again; the
-    // picture must then be drawn whole.
+    // After a stop: the program's modes, the alternate screen, paste mode and mouse reports
+    // again; the picture must then be drawn whole.
     void resume();
 
     // The terminal as the user had it, as for a stop, for good. Never throws; false when
@@ -69,6 +70,10 @@ public:
 private:
     // The bytes that give the terminal back its own attributes, cursor and screen.
     std::string leave_bytes() const;
+    // What the program asks of the terminal's input once its first picture is out, and
+    // what undoes it.
+    std::string input_modes_on() const;
+    std::string input_modes_off() const;
     void leave();
 
     TerminalSignals m_signals;
@@ -78,6 +83,7 @@ private:
     ColourDepth m_depth = ColourDepth::Monochrome;
     Charset m_charset = Charset::Unicode;
     termios m_program_modes{};
+    bool m_reports_mouse = false;
     bool m_paste_enabled = false;
     sigset_t m_wait_signals{};
     bool m_released = false;

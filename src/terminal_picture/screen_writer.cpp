@@ -99,7 +99,7 @@ void ScreenWriter::forget() {
     m_whole = true;
     m_shown.cursor = std::nullopt;
     m_shown.pen = Pen{};
-    m_alternate_set_enabled = false;
+    m_shown.alternate_set_enabled = false;
     // Shown by the way back to the user.
     m_shown.cursor_visible = true;
 }
@@ -290,9 +290,9 @@ void ScreenWriter::append_glyph(char32_t ch) {
 void ScreenWriter::use_set(bool alternate) {
     // Without rmacs the set is never entered.
     if (!m_rmacs || m_shown.pen.alternate == alternate) return;
-    if (alternate && !m_alternate_set_enabled) {
+    if (alternate && !m_shown.alternate_set_enabled) {
         append(m_out, m_enacs);
-        m_alternate_set_enabled = true;
+        m_shown.alternate_set_enabled = true;
     }
     m_out += alternate ? *m_smacs : *m_rmacs;
     m_shown.pen.alternate = alternate;

@@ -59,6 +59,7 @@ private:
         std::optional<Position> cursor;
         Pen pen;
         bool cursor_visible = true;
+        bool alternate_set_enabled = false;  // enacs sent since the terminal was the user's
     };
 
     void begin();
@@ -105,7 +106,6 @@ private:
     std::optional<std::string> m_home, m_cr, m_cuf1, m_cub1, m_cud1, m_cuu1;
     std::optional<std::string> m_smacs, m_rmacs, m_enacs;
     bool m_sgr0_leaves_alternate_set = false;
-    bool m_alternate_set_enabled = false;  // enacs sent since the terminal was the user's
 
     int m_rows = 0;
     int m_cols = 0;

@@ -332,5 +332,22 @@ TEST(PressTargets, APressJoinsTheKeysWaitingInOrder) {
     EXPECT_EQ(testing::text_at(pressed.grid, 4, 26, 34), "Being a guest you may only go into");
 }
 
+// A press that comes while the screen below it still sounds the tone before its read waits
+// for the read, and means what that read's picture offers: the Y of the Exit confirmation,
+// pressed as the box appears, ends the system as "y" typed then does.
+TEST(PressTargets, APressBeforeTheReadWaitsForIt) {
+    const auto at_exit_box = [](ProbingFrontend& f) { to_member_screen(f, "f\nx\n"); };
+    const Outcome pressed = run_system([&](ProbingFrontend& f) {
+        at_exit_box(f);
+        f.press_during_wait(Position{16, 29});
+    });
+    const Outcome typed = run_system([&](ProbingFrontend& f) {
+        at_exit_box(f);
+        f.press_during_wait("y\n");
+    });
+    expect_same(pressed, typed);
+    EXPECT_EQ(testing::text_at(pressed.grid, 2, 68, 8), "        ");
+}
+
 }  // namespace
 }  // namespace brix

@@ -68,6 +68,9 @@ DecodedKey ch(std::uint8_t c) {
 DecodedKey scan(std::uint8_t s) {
     return DecodedKey::of(Key::scan_code(s));
 }
+DecodedKey press(int row, int col) {
+    return DecodedKey::press({row, col});
+}
 
 struct DecoderCase {
     const char* name;
@@ -82,6 +85,8 @@ std::string describe(const std::vector<DecodedKey>& keys) {
             text += "refused ";
         } else if (k.kind == DecodedKey::Kind::StatusReport) {
             text += "status ";
+        } else if (k.kind == DecodedKey::Kind::Press) {
+            text += "press@" + std::to_string(k.cell.row) + "," + std::to_string(k.cell.col) + " ";
         } else {
             text += "(" + std::to_string(k.key.code) + "," + std::to_string(k.key.scan) + ") ";
         }
@@ -146,14 +151,39 @@ const DecoderCase decoder_cases[] = {
      {chars(U"\u266a\u2190\u263a")},
      {DecodedKey::refused(), DecodedKey::refused(), DecodedKey::refused()}},
     {"c1_controls_are_refused", {chars(U"\u009b")}, {DecodedKey::refused()}},
-    {"reports_and_mouse_events_are_swallowed",
-     {chars(U"\x1b[?1;2c\x1b[<0;10;5M\x1b[I\x1b[O\x1b[12;40R"
+    {"reports_are_swallowed",
+     {chars(U"\x1b[?1;2c\x1b[I\x1b[O\x1b[12;40R"
             U"x")},
      {ch('x')}},
     // The answer to a status request, in order or not, is no key; a private one is a report.
     {"status_reports_are_told_apart",
      {chars(U"\x1b[0n\x1b[3nx\x1b[?10n")},
      {DecodedKey::status_report(), DecodedKey::status_report(), ch('x')}},
+    // The mouse: an SGR report of the first button's press is a press on the terminal cell
+    // at its column and row; every other report is swallowed.
+    {"sgr_press_of_the_first_button", {chars(U"\x1b[<0;10;5M\x1b[<0;10;5m")}, {press(5, 10)}},
+    {"sgr_press_with_ctrl_or_alt_and_far_out",
+     {chars(U"\x1b[<16;1;1M\x1b[<8;300;200M")},
+     {press(1, 1), press(200, 300)}},
+    {"sgr_other_buttons_motion_and_the_wheel_are_no_press",
+     {chars(U"\x1b[<1;2;2M\x1b[<2;2;2M\x1b[<32;2;2M\x1b[<64;2;2M\x1b[<65;2;2M"
+            U"x")},
+     {ch('x')}},
+    {"sgr_reports_not_whole_are_no_press",
+     {chars(U"\x1b[<0;10M\x1b[<0;;5M\x1b[<0;1;2;3M\x1b[<;1;1M\x1b[<0;0;5M"
+            U"x")},
+     {ch('x')}},
+    {"sgr_report_cut_in_the_middle_types_nothing",
+     {chars(U"\x1b[<0;1", 0ms), chars(U"x", 100ms)},
+     {ch('x')}},
+    {"sgr_report_split_over_a_slow_link",
+     {chars(U"\x1b[<0;1", 0ms), chars(U"2;3M", 10ms)},
+     {press(3, 12)}},
+    {"old_form_mouse_report_types_nothing", {chars(U"\x1b[M !!\x1b[M#~~x")}, {ch('x')}},
+    {"old_form_mouse_report_beyond_ascii_types_nothing",
+     {bytes("\x1b[M\xe0\x80\x80"
+            "x")},
+     {ch('x')}},
     {"sequence_cut_short_is_dropped", {chars(U"\x1b[12", 0ms), chars(U"x", 100ms)}, {ch('x')}},
     {"overlong_sequence_is_dropped",
      {chars(U"\x1b[" + std::u32string(60, U'1') + U"~y")},
