@@ -1,6 +1,7 @@
 #include "console/console.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "console/line_editor.h"
 
@@ -98,11 +99,15 @@ private:
 
 void Console::present(std::optional<Position> cursor) {
     // A polling screen presents before every poll; most of the time nothing has changed.
-    const std::uint64_t revision = m_display.grid().revision();
-    if (revision == m_presented_revision && cursor == m_presented_cursor) return;
-    m_presented_revision = revision;
+    const Grid& grid = m_display.grid();
+    if (grid.revision() == m_presented_revision && cursor == m_presented_cursor) return;
+    m_presented_revision = grid.revision();
+    // A pass that cleared and drew the same picture again changed nothing.
+    const GridChanges changes = m_presented.present(grid);
+    if (!changes.any() && cursor == m_presented_cursor) return;
+    m_changed_since_poll = m_changed_since_poll || changes.any();
     m_presented_cursor = cursor;
-    m_frontend.present(m_display.grid(), cursor);
+    m_frontend.present(grid, changes, cursor);
 }
 
 void Console::take_arrived_keys() {
@@ -179,13 +184,7 @@ std::string Console::poll_key() {
 }
 
 bool Console::picture_changed_since_last_poll() {
-    const Grid& grid = m_display.grid();
-    if (grid.revision() == m_polled_revision) return false;
-    m_polled_revision = grid.revision();
-    // A pass that cleared and drew the same picture again changed nothing either.
-    if (m_polled_picture && m_polled_picture->same_cells(grid)) return false;
-    m_polled_picture = grid;
-    return true;
+    return std::exchange(m_changed_since_poll, false);
 }
 
 void Console::look_for_key(bool picture_changed) {

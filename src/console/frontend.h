@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "console/cell.h"
+#include "console/grid_changes.h"
 #include "console/key.h"
 #include "console/pointer_targets.h"
 
@@ -71,9 +72,10 @@ class Frontend {
 public:
     virtual ~Frontend() = default;
 
-    // Shows the grid; the cursor at `cursor` while a line is read, hidden when empty.
-    void present(const Grid& grid, std::optional<Position> cursor) {
-        if (!m_ended) show(grid, cursor);
+    // Shows the grid, whose rows not in `changes` hold what they held at the last present;
+    // the cursor at `cursor` while a line is read, hidden when empty.
+    void present(const Grid& grid, const GridChanges& changes, std::optional<Position> cursor) {
+        if (!m_ended) show(grid, changes, cursor);
     }
     // The next key pressed, waiting until the monotonic `deadline` at most (kNoDeadline:
     // until a key comes); a deadline at or before now only takes a key that is already
@@ -114,7 +116,8 @@ public:
     Press press_at(Position cell) const { return m_targets ? m_targets->at(cell) : Press{}; }
 
 protected:
-    virtual void show(const Grid& grid, std::optional<Position> cursor) = 0;
+    virtual void show(const Grid& grid, const GridChanges& changes,
+                      std::optional<Position> cursor) = 0;
     virtual Input read_key(Micros deadline) = 0;
     // Waits until the deadline and leaves every key where it is.
     virtual Input pause(Micros deadline) = 0;

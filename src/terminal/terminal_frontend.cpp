@@ -48,9 +48,10 @@ std::optional<Micros> TerminalFrontend::idle_limit() const {
     return std::chrono::minutes(*m_idle_minutes);
 }
 
-void TerminalFrontend::show(const Grid& grid, std::optional<Position> cursor) {
+void TerminalFrontend::show(const Grid& grid, const GridChanges& changes,
+                            std::optional<Position> cursor) {
     m_shown.reset();
-    const bool shown = m_output.show(grid, cursor);
+    const bool shown = m_output.show(grid, changes, cursor);
     if (m_reader) write_all(STDOUT_FILENO, m_reader->request_with_output(monotonic_clock()));
     if (!shown) return;
     m_shown = Shown{grid.rows(), grid.cols(), columns_per_cell(grid.mode())};

@@ -50,9 +50,10 @@ WebFrontend::WebFrontend(const PsfFont& tall_font, const PsfFont& short_font)
                      static_cast<int>(kVgaRgb[kCursorColour]));
 }
 
-void WebFrontend::show(const Grid& grid, std::optional<Position> cursor) {
+void WebFrontend::show(const Grid& grid, const GridChanges& grid_changes,
+                       std::optional<Position> cursor) {
     m_shown = grid;
-    const PictureChanges& changes = m_picture.update(grid);
+    const PictureChanges& changes = m_picture.update(grid, grid_changes);
     if (changes.resized || !changes.rects.empty()) {
         static_assert(sizeof(PixelRect) == 4 * sizeof(int), "the page reads rectangles as ints");
         page_show(m_picture.pixels().data(), m_picture.width(), m_picture.height(),

@@ -39,7 +39,8 @@ public:
     const PixelPicture& picture() const { return m_picture; }
 
 protected:
-    void show(const Grid& grid, std::optional<Position> cursor) override;
+    void show(const Grid& grid, const GridChanges& changes,
+              std::optional<Position> cursor) override;
     Input read_key(Micros deadline) override;
     Input pause(Micros deadline) override;
     // The wave rendered here, as the native players render it, at the page's rate; the

@@ -1,10 +1,12 @@
 // Sessions that end with no one at the far end, each test a minute long or more: the idle
 // limit, and over SSH a client that stops reading.
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 
 #include <chrono>
 #include <csignal>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -88,17 +90,22 @@ TEST(StoppedReader, WithItsTerminalFullEndsASessionOverSsh) {
     ASSERT_TRUE(brix.started);
     PtySession& s = brix.session;
     ASSERT_TRUE(at_desktop_prompt(s));
-    // Every resize draws the whole desktop again, until the terminal takes no more.
-    int resizes = 0;
-    for (; resizes < 400; ++resizes) {
+    // Every resize draws the whole desktop again, until the terminal takes no more and the
+    // program waits for room in it (in poll, where the wait for input is a ppoll).
+    const auto waits_for_room = [&] {
+        const std::optional<PtySession::SystemCall> call = s.system_call();
+        return call && call->number == SYS_poll;
+    };
+    bool blocked = false;
+    for (int resizes = 0; resizes < 400 && !blocked; ++resizes) {
         s.resize(resizes % 2 == 0 ? 31 : 30, 80);
-        const auto until = Clock::now() + Millis{100};
-        while (Clock::now() < until && !s.program_waits_for_input()) {
+        const auto until = Clock::now() + seconds(1);
+        while (Clock::now() < until && !(blocked = waits_for_room()) &&
+               !s.program_waits_for_input()) {
             std::this_thread::sleep_for(Millis{1});
         }
-        if (!s.program_waits_for_input()) break;
     }
-    ASSERT_LT(resizes, 400) << "the terminal took every redraw";
+    ASSERT_TRUE(blocked) << "the terminal took every redraw";
     EXPECT_TRUE(ends_unread(s, seconds(90))) << "waited in its write for 90 s";
     const std::optional<int> status = s.wait_exit(Millis{1000});
     ASSERT_TRUE(status);

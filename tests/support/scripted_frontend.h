@@ -61,7 +61,8 @@ public:
     Micros now() const { return m_now; }
 
 protected:
-    void show(const Grid& grid, std::optional<Position> cursor) override;
+    void show(const Grid& grid, const GridChanges& changes,
+              std::optional<Position> cursor) override;
     Input read_key(Micros deadline) override;
     // Time passes; a key pressed during a wait waits for a wait that takes keys.
     Input pause(Micros deadline) override;
@@ -98,8 +99,9 @@ public:
     LocalTime local_time() override { return m_under.local_time(); }
 
 protected:
-    void show(const Grid& grid, std::optional<Position> cursor) override {
-        m_under.present(grid, cursor);
+    void show(const Grid& grid, const GridChanges& changes,
+              std::optional<Position> cursor) override {
+        m_under.present(grid, changes, cursor);
     }
     Input read_key(Micros deadline) override { return m_under.next_key(deadline); }
     Input pause(Micros deadline) override { return m_under.pass_time(deadline); }
