@@ -38,6 +38,9 @@ public:
         if (insertion >= text.size()) m_caret = m_end;
     }
 
+    // The first cell of the echo, where it stands now.
+    Position start() const { return now(m_start); }
+
     // Where the cursor stands to show the insertion point; none when the line is off the grid.
     std::optional<Position> caret() const {
         if (m_display.off_grid()) return std::nullopt;
@@ -100,14 +103,18 @@ private:
 void Console::present(std::optional<Position> cursor) {
     // A polling screen presents before every poll; most of the time nothing has changed.
     const Grid& grid = m_display.grid();
-    if (grid.revision() == m_presented_revision && cursor == m_presented_cursor) return;
+    if (grid.revision() == m_presented_revision && cursor == m_presented_cursor &&
+        m_line == m_presented_line) {
+        return;
+    }
     m_presented_revision = grid.revision();
     // A pass that cleared and drew the same picture again changed nothing.
     const GridChanges changes = m_presented.present(grid);
-    if (!changes.any() && cursor == m_presented_cursor) return;
+    if (!changes.any() && cursor == m_presented_cursor && m_line == m_presented_line) return;
     m_changed_since_poll = m_changed_since_poll || changes.any();
     m_presented_cursor = cursor;
-    m_frontend.present(grid, changes, cursor);
+    m_presented_line = m_line;
+    m_frontend.present(grid, changes, cursor, m_line);
 }
 
 void Console::take_arrived_keys() {
@@ -255,6 +262,7 @@ std::string Console::date_text() {
 }
 
 void Console::terminate() {
+    m_line.reset();
     present();
     m_frontend.end();
     throw SystemEnded{};
@@ -292,12 +300,15 @@ std::optional<std::string> Console::read_one_line(std::string_view prompt) {
     LineEditor editor;
     Echo echo(m_display);
     for (;;) {
+        // A line that wraps past the scrolling area moves its start up.
+        m_line = LineRead{echo.start(), m_display.colour()};
         const LineEditor::Effect effect = editor.apply(next_queued_key(echo.caret()));
         if (effect.refused) refusal_beep();
         if (effect.interrupted) interrupt();
         if (effect.changed) echo.redraw(editor.text(), editor.insertion());
         if (effect.entered) break;
     }
+    m_line.reset();
     m_display.end_line();
     return line_result(editor.text());
 }

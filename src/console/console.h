@@ -110,6 +110,9 @@ private:
     PresentedPicture m_presented;
     std::optional<std::uint64_t> m_presented_revision;
     std::optional<Position> m_presented_cursor;
+    // The line that read_line is reading, told to the front end with each picture.
+    std::optional<LineRead> m_line;
+    std::optional<LineRead> m_presented_line;
 };
 
 }  // namespace brix

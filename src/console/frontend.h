@@ -38,6 +38,15 @@ struct Input {
     static Input press(Position cell) { return {Kind::Press, {}, cell}; }
 };
 
+// The line being read, for a platform that offers it to assistive technology as a field:
+// the first cell of its echo, just after the prompt's "? ", and the colour it is echoed in
+// (0 hides what is typed, as at the login's password).
+struct LineRead {
+    Position echo_start;
+    Colour colour = colours::kBlack;
+    friend bool operator==(const LineRead&, const LineRead&) = default;
+};
+
 inline void wipe(Input& input) {
     wipe(input.key);
 }
@@ -73,9 +82,13 @@ public:
     virtual ~Frontend() = default;
 
     // Shows the grid, whose rows not in `changes` hold what they held at the last present;
-    // the cursor at `cursor` while a line is read, hidden when empty.
-    void present(const Grid& grid, const GridChanges& changes, std::optional<Position> cursor) {
-        if (!m_ended) show(grid, changes, cursor);
+    // the cursor at `cursor` while a line is read, hidden when empty. `line` is the line
+    // being read, also while its cursor is off the grid.
+    void present(const Grid& grid, const GridChanges& changes, std::optional<Position> cursor,
+                 std::optional<LineRead> line = std::nullopt) {
+        if (m_ended) return;
+        m_line = line;
+        show(grid, changes, cursor);
     }
     // The next key pressed, waiting until the monotonic `deadline` at most (kNoDeadline:
     // until a key comes); a deadline at or before now only takes a key that is already
@@ -127,6 +140,9 @@ protected:
     // Gives the platform back: the terminal's modes, the window, the speaker.
     virtual void close() noexcept = 0;
 
+    // The line being read when the picture that show() is given was presented.
+    const std::optional<LineRead>& line_read() const { return m_line; }
+
     // The platform says that a picture has reached the screen: from show, or later for a
     // platform that shows its pictures at its next frame.
     void picture_shown() {
@@ -139,6 +155,7 @@ private:
     bool m_ended = false;
     bool m_closed = false;
     bool m_speaker_opened = false;
+    std::optional<LineRead> m_line;
     const PointerTargets* m_targets = nullptr;
 };
 

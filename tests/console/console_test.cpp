@@ -76,6 +76,28 @@ TEST_F(ConsoleTest, TheCursorStandsAtTheInsertionPointWhileReading) {
     EXPECT_EQ(frontend.cursor(), (Position{4, 14}));  // on the "c"
 }
 
+TEST_F(ConsoleTest, TheFrontEndIsToldWhereTheLineReadStartsAndItsColourUntilItEnds) {
+    console.set_mode(Mode::Vga12);
+    console.set_colour(colours::kBlack);
+    console.locate(9, 38);
+    frontend.type("vor");
+    EXPECT_THROW(console.read_line(""), testing::ScriptExhausted);
+    EXPECT_EQ(frontend.line(), (LineRead{{9, 40}, colours::kBlack}));
+
+    // A line that wraps past the scrolling area moves its start up with the rows.
+    console.set_colour(colours::kYellow);
+    console.locate(29, 70);
+    frontend.type(std::string(20, 'w'));
+    EXPECT_THROW(console.read_line(""), testing::ScriptExhausted);
+    EXPECT_EQ(frontend.line(), (LineRead{{28, 72}, colours::kYellow}));
+
+    frontend.type("\n");
+    console.read_line("");
+    console.print_text("x");
+    console.poll_key();
+    EXPECT_EQ(frontend.line(), std::nullopt);
+}
+
 TEST_F(ConsoleTest, TypedTextWrapsAndScrollsLikeAnyWrite) {
     console.set_mode(Mode::Vga12);
     frontend.type(std::string(100, 'w') + "\n");

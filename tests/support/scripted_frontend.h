@@ -57,6 +57,8 @@ public:
     const std::vector<ToneRecord>& tones() const { return m_tones; }
     std::vector<int> tone_hertz() const;
     std::optional<Position> cursor() const { return m_cursor; }
+    // The line that was being read at the last picture.
+    const std::optional<LineRead>& line() const { return line_read(); }
     std::size_t keys_left() const { return m_script.size(); }
     Micros now() const { return m_now; }
 

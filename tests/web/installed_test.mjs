@@ -150,7 +150,7 @@ test('after one visit the page opens with no server, and a rebuilt folder replac
     assert.equal(versionOf(folder), before, 'the same folder stamped again has another version');
     const pageFile = path.join(folder, 'index.html');
     fs.writeFileSync(pageFile, fs.readFileSync(pageFile, 'utf8')
-      .replace('<title>Kalvorn Inc. Brix</title>', '<title>Brix rebuilt</title>'));
+      .replace('<title>', '<meta name="rebuilt"><title>'));
     execFileSync(stamp, [folder]);
     const after = versionOf(folder);
     assert.notEqual(after, before, 'the rebuilt folder has the same version');
@@ -163,7 +163,7 @@ test('after one visit the page opens with no server, and a rebuilt folder replac
     await assertServerDown(url);
     await page.reload();
     await waitForLoginBox(page);
-    assert.equal(await page.title(), 'Brix rebuilt');
+    assert.ok(await page.$('meta[name="rebuilt"]'), 'the page is the one before the rebuild');
   });
 });
 
