@@ -19,6 +19,7 @@ packages=(
   man-db desktop-file-utils libxml2-utils  # the checks of the manual page, menu entry and icon
   emscripten chromium  # the browser build and its test in headless Chromium
   openssh-server openssh-client haproxy  # Brix served over SSH, and a pool behind a balancer
+  bubblewrap libseccomp-dev  # the sandbox of the public account's visitors
   tmux curl strace  # the public SSH account's test: the login box in a terminal, a SOCKS client, its opens
   librsvg2-bin  # the page's PNG icons, drawn from its SVG one
 )
