@@ -1,20 +1,28 @@
 # The front door: `make` builds, `make run` runs Brix, `make test` runs every test. Each
-# starts with the package check, so a machine without the packages is told which to install.
-.PHONY: all build deps run run-window test lint core-check bench bench-ssh fuzz web serve-web serve-ssh clean install uninstall deb
+# starts with the check of the packages it needs (scripts/packages/), so a machine without
+# them is told which to install: building and running needs the build set alone, the tests
+# the test set, packaging, hosting and the benchmarks the package set.
+.PHONY: all build deps deps-test deps-package bench-build run run-window test lint core-check bench bench-ssh fuzz web serve-web serve-ssh clean install uninstall deb check-packages
 
 all: build
 
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh build
+deps-test:
+	@scripts/install-deps.sh build test
+deps-package:
+	@scripts/install-deps.sh build package
 
+# The tests and the benchmarks are built where their frameworks are installed (make test
+# asks for both), so the build set alone builds the programs.
 build: deps
 	cmake --preset default
 	cmake --build --preset default
 
-run: deps build
+run: build
 	./build/brix
 
-run-window: deps build
+run-window: build
 	./build/brix-window
 
 # Every test (the browser test on the page that make web builds, which ctest builds
@@ -24,8 +32,8 @@ run-window: deps build
 # machine without brix, and the public SSH account's test needs root:
 # SKIP_DEB_INSTALL=1 leaves those steps out.
 SKIP_DEB_INSTALL ?=
-test: deps
-	cmake --preset default
+test: deps-test deps-package
+	cmake --preset default -DBRIX_TESTS=ON -DBRIX_BENCHMARKS=ON
 	cmake --build --preset default
 	ctest --preset default
 	tests/package/check-install.sh
@@ -33,37 +41,42 @@ test: deps
 	SKIP_DEB_INSTALL="$(SKIP_DEB_INSTALL)" tests/package/check-ssh-deb.sh
 	scripts/lint.sh build
 	scripts/check-core-build.sh
-	cmake --preset asan
+	cmake --preset asan -DBRIX_TESTS=ON -DBRIX_BENCHMARKS=ON
 	cmake --build --preset asan
 	ctest --preset asan
 
 # The core (console, keyboard, tones, navigation, screens, settings) built and tested
 # where terminfo and SDL2 cannot be found (build-core/), and its libraries built where
 # libxcrypt cannot be found either (build-core-lib/).
-core-check: deps
+core-check: deps-test
 	scripts/check-core-build.sh
 
 # clang-format and clang-tidy over every source file (part of `make test`).
-lint: build
+lint: deps-test build
 	scripts/lint.sh build
 
-bench: deps build
+# The build with the benchmarks, which the package set's frameworks make.
+bench-build: deps-package
+	cmake --preset default -DBRIX_BENCHMARKS=ON
+	cmake --build --preset default
+
+bench: bench-build
 	bench/run.sh
 
 # SESSIONS guests at once (1000) at the Clock over SSH, through this machine's own sshd on
 # port BENCH_SSH_PORT, beside dialog's sessions on the next port; not part of make test.
 SESSIONS ?= 1000
 BENCH_SSH_PORT ?= 2330
-bench-ssh: deps build
+bench-ssh: bench-build
 	SESSIONS="$(SESSIONS)" BENCH_SSH_PORT="$(BENCH_SSH_PORT)" bench/ssh/run.sh
 
 # Both fuzz targets (the whole system, line reading alone) for FUZZ_SECONDS each, 60 by
 # default, in build-fuzz/ with clang's libFuzzer under the sanitizers.
-fuzz: deps
+fuzz: deps-test
 	scripts/fuzz.sh
 
 # build-web/: Brix in the browser, static files for any web server (see the README).
-web: deps
+web: deps-package
 	scripts/build-web.sh
 
 # Serves build-web/ to this machine alone, on port WEB_PORT, until Ctrl+C.
@@ -76,7 +89,7 @@ serve-web: web
 # SSH_PORT, keys made once in build/ssh/, every connection forced into build/brix. It prints
 # the ssh command to connect with and runs until Ctrl+C.
 SSH_PORT ?= 2222
-serve-ssh: build
+serve-ssh: deps-package build
 	SSH_PORT="$(SSH_PORT)" scripts/serve-ssh.sh
 
 # Brix where Debian puts games, under PREFIX; DESTDIR is honoured. CMake lists the files
@@ -93,8 +106,14 @@ uninstall:
 
 # The Debian packages for /usr, build/brix_<version>_<architecture>.deb and beside it
 # build/brix-ssh_<version>_<architecture>.deb, which serves Brix to the public over SSH.
-deb: build web
+deb: deps-package build web
 	cd build && cpack -G DEB
+
+# A fresh Debian 12 root of the machine's own package sources in build-packages/, where the
+# build set alone installs, builds Brix and runs build/brix --version; it prints how many
+# packages and megabytes each set adds. Needs root and mmdebstrap; not part of make test.
+check-packages:
+	scripts/check-packages.sh
 
 clean:
 	rm -rf build build-asan build-core build-core-lib build-fuzz build-wasm build-web

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
-cmake --build "$build" --target brix brix_grid_bench brix_pixels_bench brix_password_check_bench brix_process_bench brix_scripted_bench
+cmake --build "$build" --target brix brix_grid_bench brix_pixels_bench brix_password_check_bench brix_process_bench brix_scripted_bench brix_flood_bench
 echo "== The picture and its diff, per present"
 "$build/bench/brix_grid_bench" --benchmark_min_time=0.2
 echo
@@ -18,6 +18,9 @@ echo "== One password check of an installation hash"
 echo
 echo "== The whole process"
 "$build/bench/brix_process_bench"
+echo
+echo "== A flood of input into one brix over SSH"
+"$build/bench/brix_flood_bench"
 echo
 echo "== The whole system on a scripted front end: the navigation engine and the soak"
 "$build/bench/brix_scripted_bench"

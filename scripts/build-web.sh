@@ -12,6 +12,10 @@ if ! command -v em++ >/dev/null; then
   echo "build-web.sh: emscripten's em++ is not installed: scripts/install-deps.sh installs it" >&2
   exit 1
 fi
+if ! command -v brotli >/dev/null; then
+  echo "build-web.sh: brotli is not installed: scripts/install-deps.sh installs it" >&2
+  exit 1
+fi
 if ! command -v rsvg-convert >/dev/null; then
   echo "build-web.sh: rsvg-convert, which draws the icons, is not installed:" \
     "scripts/install-deps.sh installs it" >&2
@@ -31,9 +35,8 @@ cmake --build --preset web
 
 rm -rf build-web
 mkdir -p build-web
-cp build-wasm/site/index.html build-wasm/site/page.js build-wasm/site/speaker.js build-wasm/site/manifest.webmanifest \
-  build-wasm/site/service-worker.js build-wasm/site/icon.svg build-wasm/site/brix.js \
-  build-wasm/site/brix.wasm build-web/
+cp build-wasm/site/index.html build-wasm/site/manifest.webmanifest \
+  build-wasm/site/service-worker.js build-wasm/site/icon.svg build-wasm/site/brix.wasm build-web/
 "$fonts" build-web
 # The icons that home screens and app lists take, drawn from the SVG one at whole multiples
 # of its 64 units, so that its blocks stay sharp. The maskable one has the whole square
@@ -47,4 +50,9 @@ rsvg-convert -b '#000000' --page-width 512 --page-height 512 --left 64 --top 64 
 rsvg-convert -b '#000000' --page-width 180 --page-height 180 --left=-6 --top=-6 -w 192 -h 192 \
   -o build-web/apple-touch-icon.png build-web/icon.svg
 scripts/stamp-web-worker.sh build-web
+# Each file that compresses, also compressed at its best, for servers that send a file's
+# .br or .gz beside it to a browser that takes that (docs/SERVING.md); the PNG icons are
+# compressed already. No time stamp or name inside, so that a rebuild gives the same bytes.
+find build-web -maxdepth 1 -type f ! -name '*.png' ! -name '*.gz' ! -name '*.br' \
+  -exec gzip -9nkf {} + -exec brotli -Zkf {} +
 echo "build-web/: $(du -sh build-web | cut -f1) of static files"

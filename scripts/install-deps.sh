@@ -1,31 +1,24 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing Brix need, where any is missing.
-# As root it runs apt-get; otherwise it prints the command to run.
+# Installs the Debian packages of the sets named, where any is missing: build (building and
+# running Brix), test (make test, make lint, make fuzz) and package (make deb, make web,
+# make serve-ssh and the benchmarks); the lists are in scripts/packages/. As root it runs
+# apt-get; otherwise it prints the command to run. The test and package sets also bring
+# node and npm, where no node is on PATH, and the browser test's npm modules.
+# Usage: install-deps.sh SET...
 set -euo pipefail
-
-packages=(
-  cmake ninja-build g++ pkg-config
-  libncurses-dev libsdl2-dev libcrypt-dev zlib1g-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev
-  ncurses-term
-  console-setup-linux  # the console fonts that the pixel picture draws its glyphs with
-  faketime tty-clock dialog
-  xvfb xauth xdotool x11-apps  # the window program's tests: an X server, typed keys, window dumps
-  evilwm  # and a window manager, which full screen needs
-  clang-format clang-tidy
-  clang libclang-rt-14-dev
-  dpkg-dev file lintian  # make deb: CPack's shared-library dependencies, and lintian's check
-  devscripts  # hardening-check, on the package's programs
-  man-db desktop-file-utils libxml2-utils  # the checks of the manual page, menu entry and icon
-  emscripten chromium  # the browser build and its test in headless Chromium
-  openssh-server openssh-client haproxy  # Brix served over SSH, and a pool behind a balancer
-  bubblewrap libseccomp-dev  # the sandbox of the public account's visitors
-  tmux curl strace  # the public SSH account's test: the login box in a terminal, a SOCKS client, its opens
-  librsvg2-bin  # the page's PNG icons, drawn from its SVG one
-)
-# node and npm for the browser test's driver; a node from elsewhere serves as well.
-command -v node >/dev/null || packages+=(nodejs)
-command -v npm >/dev/null || packages+=(npm)
+here=$(dirname "$0")
+packages=()
+mapfile -t packages < <("$here/package-set.sh" "$@")
+# The test and package sets run the page in Chromium, driven from node.
+browser=0
+for set in "$@"; do
+  [ "$set" = build ] || browser=1
+done
+if [ "$browser" = 1 ]; then
+  # node and npm for the browser test's driver; a node from elsewhere serves as well.
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -46,4 +39,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
 fi
 
-"$(dirname "$0")/install-browser-test.sh"
+if [ "$browser" = 1 ]; then
+  "$here/install-browser-test.sh"
+fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes into the page's service worker in FOLDER the files it keeps, every other file of
-# the folder, and their version, a hash of their names and bytes: a folder built with any
-# change gets a worker that differs, and the browser takes the new files on the next visit.
+# the folder but the compressed copies that servers send in their stead, and their
+# version, a hash of their names and bytes: a folder built with any change gets a worker
+# that differs, and the browser takes the new files on the next visit.
 # Run again over a stamped folder, it writes the lines afresh.
 # Usage: stamp-web-worker.sh FOLDER
 set -euo pipefail
@@ -10,7 +11,8 @@ if [ $# -ne 1 ] || [ ! -f "$1/service-worker.js" ]; then
   exit 2
 fi
 cd "$1"
-mapfile -t files < <(find . -maxdepth 1 -type f ! -name service-worker.js -printf '%f\n' |
+mapfile -t files < <(find . -maxdepth 1 -type f ! -name service-worker.js ! -name '*.gz' \
+  ! -name '*.br' -printf '%f\n' |
   LC_ALL=C sort)
 version=$(sha256sum -- "${files[@]}" | sha256sum | cut -c1-16)
 list=$(printf "'%s', " "${files[@]}")

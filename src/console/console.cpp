@@ -7,8 +7,6 @@
 namespace brix {
 namespace {
 
-// A PC keyboard buffer beeps and drops keys when full; ours is large enough for any paste.
-constexpr std::size_t kKeyQueueLimit = 1 << 16;
 // A screen whose picture changes on every pass of its polling loop does not burn a core:
 // after this many such empty polls in a row, each waits briefly for a key.
 constexpr int kChangingPollsBeforeWait = 4;
@@ -82,6 +80,22 @@ void append_digits(std::string& text, int value, int count) {
 
 }  // namespace
 
+// While a read runs, a press means what the picture it shows offers; the inputs held since
+// the last read are taken as it begins, in order, as if they came then.
+class Console::ReadingScope {
+public:
+    ReadingScope(Console& console, PointerTargets::Reading reading) : m_console(console) {
+        m_console.m_targets.begin(reading);
+        while (const std::optional<Input> held = m_console.m_held.take()) m_console.accept(*held);
+    }
+    ReadingScope(const ReadingScope&) = delete;
+    ReadingScope& operator=(const ReadingScope&) = delete;
+    ~ReadingScope() { m_console.m_targets.end(); }
+
+private:
+    Console& m_console;
+};
+
 void Console::present(std::optional<Position> cursor) {
     // A polling screen presents before every poll; most of the time nothing has changed.
     const std::uint64_t revision = m_display.grid().revision();
@@ -92,30 +106,59 @@ void Console::present(std::optional<Position> cursor) {
 }
 
 void Console::take_arrived_keys() {
-    for (;;) {
+    while (m_keys.size() < kKeyQueueLimit) {
         const Input input = m_frontend.next_key(Micros{0});
         if (input.kind == Input::Kind::Timeout) return;
-        if (input.kind == Input::Kind::Closed) terminate();
-        if (input.kind == Input::Kind::Refused) {
-            refusal_beep();
-        } else if (m_keys.size() < kKeyQueueLimit) {
-            m_keys.push(input.key);
-        }
+        accept(input);
     }
 }
 
 bool Console::wait_for_key(Micros deadline, std::optional<Position> cursor) {
     present(cursor);
+    if (m_keys.size() >= kKeyQueueLimit) return true;
     for (;;) {
-        const Input input = m_frontend.next_key(deadline);
-        if (input.kind == Input::Kind::Closed) terminate();
-        if (input.kind == Input::Kind::Refused) refusal_beep();  // not a key: the wait goes on
-        if (input.kind == Input::Kind::Key) {
-            if (m_keys.size() < kKeyQueueLimit) m_keys.push(input.key);
-            return true;
-        }
+        // A refused key or a press on nothing is no key: the wait goes on.
+        if (accept(m_frontend.next_key(deadline))) return true;
         if (m_frontend.monotonic_now() >= deadline) return false;
     }
+}
+
+void Console::pass_time(Micros deadline) {
+    while (m_frontend.monotonic_now() < deadline) {
+        if (m_keys.size() < kKeyQueueLimit) {
+            wait_for_key(deadline);
+        } else if (m_frontend.pass_time(deadline).kind == Input::Kind::Closed) {
+            terminate();
+        }
+    }
+}
+
+void Console::queue_key(Key key) {
+    // A press's keys all go in: the bound holds since nothing is read beyond it.
+    m_keys.push(key);
+}
+
+bool Console::accept(const Input& input) {
+    const bool held = !m_targets.reading() && input.kind != Input::Kind::Timeout &&
+                      input.kind != Input::Kind::Closed &&
+                      (input.kind == Input::Kind::Press || !m_held.empty());
+    if (held) {
+        if (m_held.size() < kKeyQueueLimit) m_held.push(input);
+        return false;
+    }
+    switch (input.kind) {
+        case Input::Kind::Timeout: return false;
+        case Input::Kind::Closed: terminate();
+        case Input::Kind::Refused: refusal_beep(); return false;
+        case Input::Kind::Key: queue_key(input.key); return true;
+        case Input::Kind::Press: break;
+    }
+    const Press press = m_targets.at(input.cell);
+    if (press.kind == Press::Kind::Keys) {
+        for (char c : press.keys) queue_key(Key::character(static_cast<std::uint8_t>(c)));
+        queue_key(keys::kEnter);
+    }
+    return press.kind == Press::Kind::Keys || press.kind == Press::Kind::EndsWait;
 }
 
 Key Console::next_queued_key(std::optional<Position> cursor) {
@@ -125,6 +168,7 @@ Key Console::next_queued_key(std::optional<Position> cursor) {
 }
 
 std::string Console::poll_key() {
+    const ReadingScope reading(*this, PointerTargets::Reading::Command);
     present();
     const bool changed = picture_changed_since_last_poll();
     if (m_keys.empty()) look_for_key(changed);
@@ -163,7 +207,7 @@ Micros Console::next_second_turn() {
 
 void Console::tone(int hertz, int ticks) {
     // One tone at a time: a second tone waits for the first, while keys keep queueing.
-    while (m_frontend.monotonic_now() < m_tone_end) wait_for_key(m_tone_end);
+    pass_time(m_tone_end);
     const Micros duration = ticks_to_micros(ticks);
     m_frontend.start_tone(hertz, duration);
     m_tone_end = m_frontend.monotonic_now() + duration;
@@ -183,6 +227,7 @@ void Console::sleep_or_key(int seconds) {
     // out, so that a key typed at the sight of it does.
     take_arrived_keys();
     present();
+    const ReadingScope reading(*this, PointerTargets::Reading::Wait);
     const Micros deadline =
         seconds == 0 ? kNoDeadline : m_frontend.monotonic_now() + Micros{seconds * 1'000'000LL};
     wait_for_key(deadline);
@@ -224,6 +269,15 @@ void Console::interrupt() {
 }
 
 std::string Console::read_line(std::string_view prompt) {
+    return read_any_line(prompt, PointerTargets::Reading::Line);
+}
+
+std::string Console::read_command() {
+    return read_any_line("", PointerTargets::Reading::Command);
+}
+
+std::string Console::read_any_line(std::string_view prompt, PointerTargets::Reading reading) {
+    const ReadingScope scope(*this, reading);
     for (;;) {
         if (std::optional<std::string> result = read_one_line(prompt)) return *std::move(result);
         m_display.end_line();

@@ -14,6 +14,46 @@ bool is_field_row(const std::optional<FieldRows>& fields, int row) {
     return fields && row >= fields->first && row < fields->first + fields->count;
 }
 
+int length_of(std::string_view text) {
+    return static_cast<int>(text.size());
+}
+
+// The label around a hotkey piece: the pieces of the same table on its row that touch it,
+// one after another.
+PointerTarget label_of(std::span<const Step> steps, Position hotkey_at, const Step::Print& piece) {
+    PointerTarget label{hotkey_at.row, hotkey_at.col, hotkey_at.col + length_of(piece.text) - 1,
+                        piece.hotkey};
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const Step& s : steps) {
+            const auto* print = std::get_if<Step::Print>(&s.content);
+            if (!print || !s.at || s.at->row != label.row || print->text.empty()) continue;
+            const int first = s.at->col;
+            const int last = first + length_of(print->text) - 1;
+            if (last == label.first_col - 1) {
+                label.first_col = first;
+                grown = true;
+            }
+            if (first == label.last_col + 1) {
+                label.last_col = last;
+                grown = true;
+            }
+        }
+    }
+    return label;
+}
+
+// What a press on a printed text types, once its screen reads: its label's hotkey, or the
+// keys its parts name.
+void add_targets(Console& console, std::span<const Step> steps, Position at,
+                 const Step::Print& print) {
+    if (!print.hotkey.empty()) console.add_target(label_of(steps, at, print));
+    for (const KeysNamed& named : print.names) {
+        console.add_target(
+            {at.row, at.col + named.offset, at.col + named.offset + named.length - 1, named.keys});
+    }
+}
+
 }  // namespace
 
 void draw_window_box(Console& console, const WindowBox& box) {
@@ -54,9 +94,12 @@ void draw(Console& console, std::span<const Step> steps) {
         if (s.at) console.locate(s.at->row, s.at->col);
         if (s.colour) console.set_colour(*s.colour);
         std::visit(
-            [&console](const auto& content) {
+            [&console, steps](const auto& content) {
                 using Content = std::decay_t<decltype(content)>;
                 if constexpr (std::is_same_v<Content, Step::Print>) {
+                    if (!console.display().off_grid()) {
+                        add_targets(console, steps, console.display().cursor(), content);
+                    }
                     if (content.ends_line) {
                         console.print_line(content.text);
                     } else {
@@ -90,7 +133,7 @@ std::string command_prompt(Console& console, std::optional<Colour> colour, Promp
         console.tone(tones::kPrompt, kToneTicks);
     }
     console.locate(2, 76);
-    return console.read_line("");
+    return console.read_command();
 }
 
 bool is_command(std::string_view line, char letter) {

@@ -48,12 +48,25 @@ void draw_window_box(Console& console, const WindowBox& box);
 // The colour column of a table that says "current": the step sets no colour.
 inline constexpr std::optional<Colour> kCurrentColour{};
 
+// A part of a drawn text that names keys to press ("B to go back"): while the screen reads
+// its command, a press on that part types the keys, then Enter.
+struct KeysNamed {
+    int offset;
+    int length;
+    std::string_view keys;
+};
+
 // One drawing step of a screen's table: Row, Col, Colour and Content, done in order.
 struct Step {
     // A text written with print_line, or with print_text where the cursor stays after it.
+    // A label's hotkey piece says what the label types: while the screen reads its command,
+    // a press on any cell of the label, its pieces on either side included, types it, then
+    // Enter, as a person would.
     struct Print {
         std::string_view text;
         bool ends_line;
+        std::string_view hotkey;
+        std::span<const KeysNamed> names;
     };
     // A run of one glyph ending its line: full blocks or shades.
     struct Repeat {
@@ -81,11 +94,25 @@ struct Step {
 namespace step {
 // print_line of a text at a cell.
 constexpr Step line(int row, int col, std::optional<Colour> colour, std::string_view text) {
-    return {Position{row, col}, colour, Step::Print{text, true}};
+    return {Position{row, col}, colour, Step::Print{text, true, {}, {}}};
 }
 // print_text of a text at a cell, the cursor staying after it.
 constexpr Step text(int row, int col, std::optional<Colour> colour, std::string_view text) {
-    return {Position{row, col}, colour, Step::Print{text, false}};
+    return {Position{row, col}, colour, Step::Print{text, false, {}, {}}};
+}
+// A label's hotkey piece: the letter a press on the label types.
+constexpr Step hotkey(int row, int col, std::optional<Colour> colour, std::string_view letter) {
+    return {Position{row, col}, colour, Step::Print{letter, true, letter, {}}};
+}
+// A hotkey piece whose label types another command than the letter drawn.
+constexpr Step hotkey_typing(int row, int col, std::optional<Colour> colour,
+                             std::string_view letter, std::string_view command) {
+    return {Position{row, col}, colour, Step::Print{letter, true, command, {}}};
+}
+// print_line of a text whose parts name keys that a press on them types.
+constexpr Step naming(int row, int col, std::optional<Colour> colour, std::string_view text,
+                      std::span<const KeysNamed> names) {
+    return {Position{row, col}, colour, Step::Print{text, true, {}, names}};
 }
 constexpr Step blocks(int row, int col, std::optional<Colour> colour, int count) {
     return {Position{row, col}, colour, Step::Repeat{kFullBlock, count}};
@@ -116,6 +143,16 @@ void draw(Console& console, std::span<const Step> steps);
 
 // A MenuItem is written as the label's pieces, each a line step at its own cell in its own
 // colour, in the order of the screen's table: that order decides the colour left current.
+// Its hotkey piece is a step::hotkey, which makes the whole label a target.
+
+// All of a text that names keys.
+constexpr KeysNamed whole(std::string_view text, std::string_view keys) {
+    return {0, static_cast<int>(text.size()), keys};
+}
+
+// The way back that many windows show: a press on it types "b".
+inline constexpr std::string_view kGoBackText = "B to go back";
+inline constexpr KeysNamed kGoBack[] = {whole(kGoBackText, "b")};
 
 // The command input of almost every screen: "Command:" at row 2, column 68, the typed
 // line read at row 2, column 76. A tone of 300 Hz may sound before the label, before the

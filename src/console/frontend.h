@@ -5,6 +5,7 @@
 
 #include "console/cell.h"
 #include "console/key.h"
+#include "console/pointer_targets.h"
 
 namespace brix {
 
@@ -21,17 +22,19 @@ struct LocalTime {
 
 struct Input {
     // Refused: a key was pressed that has no code page 437 character; the console answers
-    // it with its refusal beep.
-    enum class Kind { Key, Refused, Timeout, Closed };
+    // it with its refusal beep. Press: a mouse button or a finger went down on a cell.
+    enum class Kind { Key, Refused, Timeout, Closed, Press };
     Kind kind = Kind::Timeout;
     Key key;
+    Position cell;
 
-    static Input of(Key key) { return {Kind::Key, key}; }
-    static Input refused() { return {Kind::Refused, {}}; }
+    static Input of(Key key) { return {Kind::Key, key, {}}; }
+    static Input refused() { return {Kind::Refused, {}, {}}; }
     // A typed character's key, refused when the code page has no such character.
     static Input typed(std::optional<Key> key) { return key ? of(*key) : refused(); }
-    static Input timeout() { return {Kind::Timeout, {}}; }
-    static Input closed() { return {Kind::Closed, {}}; }
+    static Input timeout() { return {Kind::Timeout, {}, {}}; }
+    static Input closed() { return {Kind::Closed, {}, {}}; }
+    static Input press(Position cell) { return {Kind::Press, {}, cell}; }
 };
 
 inline void wipe(Input& input) {
@@ -81,6 +84,15 @@ public:
         m_closed = input.kind == Input::Kind::Closed;
         return input;
     }
+    // Lets time pass until the monotonic `deadline` without taking a key: the console's
+    // queue is full, and the keys after it wait with the platform. Timeout, or Closed: no
+    // more input, ever.
+    Input pass_time(Micros deadline) {
+        if (m_ended || m_closed) return Input::closed();
+        const Input input = pause(deadline);
+        m_closed = input.kind == Input::Kind::Closed;
+        return input;
+    }
     virtual Micros monotonic_now() = 0;
     virtual LocalTime local_time() = 0;
     // Starts a tone and returns at once; the console never starts one over another.
@@ -95,9 +107,17 @@ public:
     }
     bool ended() const { return m_ended; }
 
+    // The console's targets, which it keeps while it runs on this platform.
+    void follow_targets(const PointerTargets* targets) { m_targets = targets; }
+    // What a press at a cell would do now: a front end shows a hand over a target, and may
+    // bring up a keyboard of its own where a line is typed.
+    Press press_at(Position cell) const { return m_targets ? m_targets->at(cell) : Press{}; }
+
 protected:
     virtual void show(const Grid& grid, std::optional<Position> cursor) = 0;
     virtual Input read_key(Micros deadline) = 0;
+    // Waits until the deadline and leaves every key where it is.
+    virtual Input pause(Micros deadline) = 0;
     virtual void sound(int hertz, Micros duration) = 0;
     // A platform whose speaker must be opened opens it here.
     virtual void open_speaker() {}
@@ -116,6 +136,7 @@ private:
     bool m_ended = false;
     bool m_closed = false;
     bool m_speaker_opened = false;
+    const PointerTargets* m_targets = nullptr;
 };
 
 }  // namespace brix

@@ -9,10 +9,10 @@ constexpr int kGridWidth = 80;
 constexpr int kGreyRows = 26;
 
 constexpr Step kMenuBar[] = {
-    step::line(2, 3, colours::kLightGrey, "ile"),  step::line(2, 2, colours::kWhite, "F"),
-    step::line(2, 9, colours::kLightGrey, "Opt"),  step::line(2, 12, colours::kWhite, "i"),
+    step::line(2, 3, colours::kLightGrey, "ile"),  step::hotkey(2, 2, colours::kWhite, "F"),
+    step::line(2, 9, colours::kLightGrey, "Opt"),  step::hotkey(2, 12, colours::kWhite, "i"),
     step::line(2, 13, colours::kLightGrey, "ons"), step::line(2, 19, colours::kLightGrey, "Hel"),
-    step::line(2, 22, colours::kWhite, "p"),
+    step::hotkey(2, 22, colours::kWhite, "p"),
 };
 
 }  // namespace
@@ -55,7 +55,7 @@ void draw_desktop_icon(Console& console, const DesktopIcon& icon) {
     const int label_row = icon.top + 4;
     const Step label[] = {
         step::line(label_row, icon.rest_col, colours::kLightGrey, icon.rest),
-        step::line(label_row, icon.hotkey_col, colours::kWhite, icon.hotkey),
+        step::hotkey(label_row, icon.hotkey_col, colours::kWhite, icon.hotkey),
     };
     draw(console, label);
 }

@@ -16,6 +16,11 @@ constexpr char32_t kCtrlZ = 26;
 constexpr char32_t kReplacement = 0xFFFD;
 // Longer sequences are noise (or hostile) and are dropped whole.
 constexpr std::size_t kMaxSequence = 32;
+// An old-form mouse report: ESC [ M, then the button, the column and the row, a byte each.
+constexpr int kOldMouseReportBytes = 3;
+// Of an SGR report's button number: the first button pressed has no other bits than those
+// of Shift, Alt and Ctrl; motion, the wheel and the other buttons set others.
+constexpr int kModifierBits = 4 | 8 | 16;
 
 constexpr Modifiers kShift{.shift = true};
 
@@ -59,6 +64,24 @@ int first_parameter(const std::string& params) {
     const auto [stop, error] = std::from_chars(params.data(), end, value);
     if (error != std::errc{} || (stop != end && *stop != ';' && *stop != ':')) return -1;
     return value;
+}
+
+// The terminal cell of a press of the first button in an SGR report, "<b;x;y" before its
+// final M; none for any other button, a motion or a report that is not whole.
+std::optional<Position> sgr_press(std::string_view params) {
+    int numbers[3] = {};
+    const char* at = params.data() + 1;
+    const char* end = params.data() + params.size();
+    for (int i = 0; i < 3; ++i) {
+        const auto [stop, error] = std::from_chars(at, end, numbers[i]);
+        if (error != std::errc{} || (stop != end && *stop != ';') || (stop == end) != (i == 2)) {
+            return std::nullopt;
+        }
+        at = stop + 1;
+    }
+    const auto [button, col, row] = numbers;
+    if ((button & ~kModifierBits) != 0 || col < 1 || row < 1) return std::nullopt;
+    return Position{row, col};
 }
 
 std::optional<Key> tilde_key(int n) {
@@ -120,7 +143,13 @@ void KeyDecoder::cut_off_character(Micros now) {
 void KeyDecoder::expire(Micros now) {
     if (now - m_utf8_at >= m_escape_timeout) cut_off_character(now);
     if (!timed_out(now)) return;
-    // A lone Escape is the Escape key; a sequence cut short is dropped.
+    // A lone Escape is the Escape key; a sequence cut short is dropped, and a string, which
+    // ends in an Escape where its terminator was cut short, gives its keys.
+    if (m_state == State::String) {
+        const bool escape = m_string.ends_in_escape();
+        type_unterminated_string();
+        if (escape) emit(keys::kEscape);
+    }
     if (m_state == State::Escape) emit(keys::kEscape);
     m_state = State::Ground;
 }
@@ -164,6 +193,7 @@ void KeyDecoder::feed_character(char32_t c, Micros now) {
         }
         return after_escape(c);
     }
+    if (m_state == State::String) return string_character(c, now);
     // Inside a sequence: a control code or a new Escape drops it and is read afresh.
     if (ends_a_sequence(c)) {
         m_state = State::Ground;
@@ -174,13 +204,17 @@ void KeyDecoder::feed_character(char32_t c, Micros now) {
         case State::Csi:
         case State::Overlong: return csi_character(c);
         case State::Ss3: return ss3_character(c);
+        case State::OldMouseReport:
+            if (--m_report_bytes_left == 0) m_state = State::Ground;
+            return;
         case State::LinuxFunction:
             m_state = State::Ground;
             if (emit_entry_key("\x1b[[", c)) return;
             if (c >= 'A' && c <= 'E') emit(pc_key(function_key(static_cast<int>(c - 'A') + 1)));
             return;
         case State::Ground:
-        case State::Escape: return;
+        case State::Escape:
+        case State::String: return;
     }
 }
 
@@ -215,10 +249,47 @@ void KeyDecoder::after_escape(char32_t c) {
         return ground_character(c);
     }
     if (emit_entry_key("\x1b", c)) return;
+    if (ControlString::introduces(c)) {
+        m_state = State::String;
+        m_string.start(c);
+        return;
+    }
     // Alt with Enter, Backspace or another control key is that key.
     if (ends_a_sequence(c)) return ground_character(c);
+    alt_combination(c);
+}
+
+void KeyDecoder::alt_combination(char32_t c) {
     if (std::optional<Key> key = alt_key(c)) return emit(*key);
     m_out.push(DecodedKey::refused());
+}
+
+void KeyDecoder::string_character(char32_t c, Micros now) {
+    m_escape_at = now;
+    switch (m_string.feed(c)) {
+        case ControlString::Step::Inside: return;
+        case ControlString::Step::Terminated:
+            m_state = State::Ground;
+            m_string.clear();
+            return;
+        case ControlString::Step::Broken: {
+            // What broke it is read afresh, after an Escape that came before it.
+            const bool escape = m_string.ends_in_escape();
+            type_unterminated_string();
+            if (escape) start_escape(now);
+            return feed_character(c, now);
+        }
+    }
+}
+
+void KeyDecoder::type_unterminated_string() {
+    m_state = State::Ground;
+    // Too long to have been typed within the timeouts: a terminal's, and dropped.
+    if (!m_string.too_long()) {
+        alt_combination(m_string.introducer());
+        for (const char32_t c : m_string.held()) ground_character(c);
+    }
+    m_string.clear();
 }
 
 void KeyDecoder::csi_character(char32_t c) {
@@ -246,6 +317,17 @@ void KeyDecoder::csi_character(char32_t c) {
 
 void KeyDecoder::finish_csi(char final_byte) {
     if (emit_entry_key("\x1b[" + m_sequence, static_cast<char32_t>(final_byte))) return;
+    if (final_byte == 'M' && m_sequence.empty()) {
+        m_state = State::OldMouseReport;
+        m_report_bytes_left = kOldMouseReportBytes;
+        return;
+    }
+    if (final_byte == 'M' && m_sequence.starts_with('<')) {
+        if (std::optional<Position> cell = sgr_press(m_sequence)) {
+            m_out.push(DecodedKey::press(*cell));
+        }
+        return;
+    }
     const bool private_sequence =
         !m_sequence.empty() && (m_sequence[0] == '<' || m_sequence[0] == '=' ||
                                 m_sequence[0] == '>' || m_sequence[0] == '?');

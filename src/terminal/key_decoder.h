@@ -7,23 +7,28 @@
 #include <utility>
 #include <vector>
 
+#include "console/cell.h"
 #include "console/key.h"
 #include "console/key_queue.h"
 #include "console/utf8.h"
+#include "terminal/control_string.h"
 
 namespace brix {
 
 // A decoded key, a typed character that code page 437 cannot show (answered with a beep),
-// or Ctrl+Z typed: the terminal's suspend key, which raw mode leaves to the program. (The PC
-// key with code 26 is no key of the system; a paste still gives it.)
+// Ctrl+Z typed: the terminal's suspend key, which raw mode leaves to the program (the PC
+// key with code 26 is no key of the system; a paste still gives it), or a press of the
+// mouse's first button on a terminal cell, 1-based.
 struct DecodedKey {
-    enum class Kind { Key, Refused, Suspend };
+    enum class Kind { Key, Refused, Suspend, Press };
     Kind kind = Kind::Key;
     Key key;
+    Position cell;
 
-    static DecodedKey of(Key key) { return {Kind::Key, key}; }
-    static DecodedKey refused() { return {Kind::Refused, {}}; }
-    static DecodedKey suspend() { return {Kind::Suspend, {}}; }
+    static DecodedKey of(Key key) { return {Kind::Key, key, {}}; }
+    static DecodedKey refused() { return {Kind::Refused, {}, {}}; }
+    static DecodedKey suspend() { return {Kind::Suspend, {}, {}}; }
+    static DecodedKey press(Position cell) { return {Kind::Press, {}, cell}; }
     friend bool operator==(const DecodedKey&, const DecodedKey&) = default;
 };
 
@@ -44,9 +49,16 @@ inline constexpr Micros kEscapeTimeout{25'000};
 // Turns the bytes the terminal sends into PC keys. An escape sequence is read to its end
 // in the common forms (CSI, SS3 and the Linux console's function keys), even when it comes
 // split over a slow link; one that the terminal's entry names is its key, any other is
-// decoded by its form or swallowed (paste markers, reports nobody asked for), so no escape
-// sequence ever turns into typed text. Escape followed within the timeout by a character
-// is an Alt combination; the clock stays outside, passed in with every call.
+// decoded by its form or swallowed (paste markers, reports nobody asked for). A control
+// string (OSC, DCS, SOS, PM, APC) is swallowed whole, as a terminal's parser swallows it,
+// when it comes in one burst, each character within the timeout of the one before, up to
+// its terminator; one that falls silent first, or that a control code breaks, was typed
+// (Alt with ] or P, then letters) and gives its keys. So outside a paste no escape
+// sequence turns into typed text, and no typed key is lost. Of the mouse's reports only a
+// press of its first button in the SGR form is taken; the older form, whose three bytes
+// after ESC [ M could be text, is read to its end and dropped. Escape followed within the
+// timeout by a character is an Alt combination; the clock stays outside, passed in with
+// every call.
 //
 // The bytes are decoded from UTF-8 here too, one at a time by the reader of every front end:
 // a malformed stretch, or a character cut off by a byte that does not fit it or by the
@@ -67,10 +79,12 @@ public:
     std::optional<Micros> deadline() const;
 
     std::optional<DecodedKey> next();
+    // How many decoded keys wait to be taken.
+    std::size_t waiting() const { return m_out.size(); }
     bool pasting() const { return m_pasting; }
 
 private:
-    enum class State { Ground, Escape, Csi, Ss3, LinuxFunction, Overlong };
+    enum class State { Ground, Escape, Csi, Ss3, LinuxFunction, Overlong, String, OldMouseReport };
 
     // Whether an Escape or a sequence has waited as long as the timeout, or longer: the
     // one comparison for what follows it and for time passing without input.
@@ -83,6 +97,10 @@ private:
     void feed_character(char32_t c, Micros now);
     void ground_character(char32_t c);
     void after_escape(char32_t c);
+    void alt_combination(char32_t c);
+    void string_character(char32_t c, Micros now);
+    // A control string that ended without its terminator: its keys, as they were typed.
+    void type_unterminated_string();
     void csi_character(char32_t c);
     void finish_csi(char final_byte);
     void ss3_character(char32_t c);
@@ -96,6 +114,8 @@ private:
     State m_state = State::Ground;
     Micros m_escape_at{0};
     std::string m_sequence;  // parameter and intermediate bytes of a control sequence
+    ControlString m_string;
+    int m_report_bytes_left = 0;  // of an old-form mouse report
     bool m_pasting = false;
     Micros m_last_input{0};
     Utf8Decoder m_utf8;

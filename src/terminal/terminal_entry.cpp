@@ -47,7 +47,8 @@ std::vector<KeySequence> read_entry_keys(const TerminfoEntry& entry) {
 std::optional<TerminalEntry> read_entry(const std::string& type) {
     std::optional<TerminalEntry> read;
     read_terminfo(type, [&](const TerminfoEntry& entry) {
-        read = TerminalEntry{read_capabilities(entry), read_entry_keys(entry)};
+        read = TerminalEntry{read_capabilities(entry), read_entry_keys(entry),
+                             !entry.string("kmous").empty() || type.starts_with("xterm")};
     });
     return read;
 }
@@ -59,6 +60,13 @@ std::optional<TerminalEntry> read_entry_or_nearest(const std::string& type) {
         if (std::optional<TerminalEntry> entry = read_entry(nearest)) return entry;
     }
     return std::nullopt;
+}
+
+TerminalSize entry_size(const Capabilities& capabilities) {
+    const auto number = [&](Capability capability) {
+        return capabilities.has(capability) ? capabilities.number(capability) : 0;
+    };
+    return {number(Capability::lines), number(Capability::cols)};
 }
 
 }  // namespace brix

@@ -13,6 +13,7 @@
 #include "program/clocks.h"
 #include "sdl_audio/sdl_audio_sink.h"
 #include "terminal/terminal_io.h"
+#include "terminal_picture/picture.h"
 
 namespace brix {
 namespace {
@@ -34,14 +35,31 @@ TerminalFrontend::TerminalFrontend()
     : m_over_ssh(over_ssh()), m_tones(std::make_unique<SdlAudioSink>()) {}
 
 void TerminalFrontend::show(const Grid& grid, std::optional<Position> cursor) {
+    m_shown.reset();
     if (!m_output.show(grid, cursor)) return;
+    m_shown = Shown{grid.rows(), grid.cols(), columns_per_cell(grid.mode())};
     // Asked for once, after the first picture.
     m_session.enable_paste();
     picture_shown();
 }
 
 Input TerminalFrontend::read_key(Micros deadline) {
-    return m_input.next_key(deadline);
+    for (;;) {
+        const Input input = m_input.next_key(deadline);
+        if (input.kind != Input::Kind::Press) return input;
+        if (std::optional<Position> cell = grid_cell_at(input.cell)) return Input::press(*cell);
+    }
+}
+
+std::optional<Position> TerminalFrontend::grid_cell_at(Position terminal_cell) const {
+    if (!m_shown) return std::nullopt;
+    const Position cell{terminal_cell.row, (terminal_cell.col - 1) / m_shown->columns_per_cell + 1};
+    if (cell.row > m_shown->rows || cell.col > m_shown->cols) return std::nullopt;
+    return cell;
+}
+
+Input TerminalFrontend::pause(Micros deadline) {
+    return m_input.pause(deadline);
 }
 
 Micros TerminalFrontend::monotonic_now() {

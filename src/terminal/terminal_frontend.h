@@ -34,14 +34,19 @@ public:
 protected:
     void show(const Grid& grid, std::optional<Position> cursor) override;
     Input read_key(Micros deadline) override;
+    Input pause(Micros deadline) override;
     void sound(int hertz, Micros duration) override;
     void open_speaker() override;
     // Gives the terminal back, then leaves the last picture on its normal screen.
     void close() noexcept override;
 
 private:
+    // The grid's cell under a press on a terminal cell; none beside or below the grid, and
+    // while the size notice stands in for the picture.
+    std::optional<Position> grid_cell_at(Position terminal_cell) const;
+
     TerminalSession m_session;
-    TerminalOutput m_output{m_session.capabilities(), m_session.depth()};
+    TerminalOutput m_output{m_session.capabilities(), m_session.depth(), m_session.charset()};
     // Ctrl+Z: the terminal given back and the tone stopped, as every full-screen program
     // does, then the process stops; once continued, everything as it was.
     void suspend();
@@ -54,6 +59,12 @@ private:
     const bool m_over_ssh;
     TonePlayer m_tones;
     bool m_sound_released = false;
+    struct Shown {
+        int rows;
+        int cols;
+        int columns_per_cell;
+    };
+    std::optional<Shown> m_shown;
 };
 
 }  // namespace brix

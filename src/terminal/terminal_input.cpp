@@ -20,6 +20,10 @@ namespace {
 
 // Ready to read yet nothing to read, this many times running: the input has ended.
 constexpr int kWakeupsAtEndOfInput = 2;
+// The terminal is read only while fewer keys than this wait in the decoder; the rest waits
+// in the terminal, which then makes the sender wait (a pseudo-terminal's writer, sshd,
+// TCP), so that no flood of input takes more memory than this.
+constexpr std::size_t kKeysReadAhead = 1024;
 
 }  // namespace
 
@@ -44,11 +48,23 @@ Input TerminalInput::next_key(Micros deadline) {
     }
 }
 
+Input TerminalInput::pause(Micros deadline) {
+    for (;;) {
+        if (m_closed || TerminalSignals::ending_signal() != 0) return Input::closed();
+        take_signals();
+        const Micros now = monotonic_clock();
+        if (now >= deadline) return Input::timeout();
+        wait(time_to_wait(deadline, now), false);
+    }
+}
+
 std::optional<Input> TerminalInput::next_decoded() {
     while (std::optional<DecodedKey> decoded = m_decoder.next()) {
         switch (decoded->kind) {
             case DecodedKey::Kind::Key: return Input::of(decoded->key);
             case DecodedKey::Kind::Refused: return Input::refused();
+            // On a terminal cell, which the front end finds the grid's cell of.
+            case DecodedKey::Kind::Press: return Input::press(decoded->cell);
             // The console sees nothing of it, as of a resize.
             case DecodedKey::Kind::Suspend: m_events.suspend(); break;
         }
@@ -66,7 +82,7 @@ void TerminalInput::take_signals() {
 void TerminalInput::drain() {
     std::array<char, 256> bytes;
     bool got_any = false;
-    for (;;) {
+    while (m_decoder.waiting() < kKeysReadAhead) {
         // Only what is there: a read of more would wait for it.
         int waiting = 0;
         if (ioctl(STDIN_FILENO, FIONREAD, &waiting) != 0 || waiting <= 0) break;
@@ -84,11 +100,14 @@ void TerminalInput::drain() {
         explicit_bzero(bytes.data(), length);
     }
     if (got_any) m_empty_wakeups = 0;
-    m_may_have_input = false;
+    // Left unread for want of room, the rest is read once the keys before it are taken.
+    m_may_have_input = m_decoder.waiting() >= kKeysReadAhead;
 }
 
-void TerminalInput::wait(std::optional<Micros> timeout) {
-    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {m_wake_fd, POLLIN, 0}};
+void TerminalInput::wait(std::optional<Micros> timeout, bool for_input) {
+    // Asked for no event, the terminal still tells of its hang-up.
+    const short input_events = for_input ? POLLIN : 0;
+    pollfd fds[2] = {{STDIN_FILENO, input_events, 0}, {m_wake_fd, POLLIN, 0}};
     timespec span{};
     if (timeout) {
         span.tv_sec = static_cast<time_t>(timeout->count() / 1'000'000);

@@ -34,14 +34,18 @@ public:
     // The next key until the monotonic deadline; Closed once the input has ended or an
     // ending signal has come. Throws TerminalError when the terminal cannot be waited on.
     Input next_key(Micros deadline);
+    // Waits until the deadline without reading the terminal, signals taken meanwhile:
+    // Timeout, or Closed as for next_key.
+    Input pause(Micros deadline);
 
 private:
     // The next key or refusal the decoder has; suspends on the way.
     std::optional<Input> next_decoded();
     // Feeds the decoder everything the terminal has for us, without waiting.
     void drain();
-    // Waits for input, a signal or the time-out (none: no time-out); notes the end of input.
-    void wait(std::optional<Micros> timeout);
+    // Waits for input (or only for its end, when `for_input` is false), a signal or the
+    // time-out (none: no time-out); notes the end of input.
+    void wait(std::optional<Micros> timeout, bool for_input = true);
 
     int m_wake_fd;
     const sigset_t& m_wait_signals;

@@ -2,20 +2,23 @@
 
 #include <unistd.h>
 
+#include "terminal/terminal_entry.h"
+
 namespace brix {
 namespace {
 
-PictureOutput picture_output(const Capabilities& capabilities, ColourDepth depth,
+PictureOutput picture_output(const Capabilities& capabilities, ColourDepth depth, Charset charset,
                              TerminalSize size) {
-    return {capabilities, depth, size.rows, size.cols};
+    return {capabilities, depth, charset, size.rows, size.cols};
 }
 
 }  // namespace
 
-TerminalOutput::TerminalOutput(const Capabilities& capabilities, ColourDepth depth)
-    : m_entry_size{capabilities.default_rows, capabilities.default_cols},
-      m_picture(picture_output(capabilities, depth, terminal_size(STDOUT_FILENO, m_entry_size))),
-      m_bell(expand(capabilities.bel)) {}
+TerminalOutput::TerminalOutput(const Capabilities& capabilities, ColourDepth depth, Charset charset)
+    : m_entry_size(entry_size(capabilities)),
+      m_picture(
+          picture_output(capabilities, depth, charset, terminal_size(STDOUT_FILENO, m_entry_size))),
+      m_bell(sequence(capabilities, Capability::bel)) {}
 
 bool TerminalOutput::write(OutputBytes out) {
     // What cannot be written is given up: the terminal has gone, and input ends.

@@ -14,7 +14,7 @@ namespace brix {
 // The picture out, written straight to the terminal at its size as the kernel knows it.
 class TerminalOutput {
 public:
-    TerminalOutput(const Capabilities& capabilities, ColourDepth depth);
+    TerminalOutput(const Capabilities& capabilities, ColourDepth depth, Charset charset);
 
     // Shows the grid, with the cursor at a grid cell while a line is read. True when the
     // picture reached the terminal, false when the size notice stands in for it.

@@ -13,12 +13,17 @@
 
 #include "terminal/terminal_entry.h"
 #include "terminal/terminal_io.h"
+#include "terminal/terminal_locale.h"
 
 namespace brix {
 namespace {
 
 constexpr std::string_view kPasteOn = "\x1b[?2004h";
 constexpr std::string_view kPasteOff = "\x1b[?2004l";
+// Button presses (and releases, which the key decoder drops) reported in the SGR form,
+// whose numbers have no upper bound and cannot be taken for text.
+constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1006h";
+constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1000l";
 
 // Every key as it comes, Ctrl+C and Ctrl+Z among them, with nothing echoed and no line
 // ends translated either way: Enter arrives as CR, and a line feed sent moves the cursor
@@ -76,12 +81,13 @@ TerminalSession::TerminalSession() : m_signals(STDIN_FILENO) {
     if (!entry) throw TerminalError("cannot use the terminal type \"" + term_name + '"');
     m_capabilities = std::move(entry->capabilities);
     m_entry_keys = std::move(entry->keys);
-    if (m_capabilities.cup.empty()) {
+    m_reports_mouse = entry->reports_mouse;
+    if (!m_capabilities.has(Capability::cup)) {
         // Without cursor addressing no picture can be drawn (TERM=dumb, for one).
         throw TerminalError("the terminal type \"" + term_name + "\" cannot place the cursor");
     }
-    const bool has_colours = !m_capabilities.setaf.empty() && !m_capabilities.setab.empty();
-    m_depth = colour_depth_for(has_colours, m_capabilities.colors);
+    m_charset = locale_charset();
+    m_depth = colour_depth_of(m_capabilities);
     if (!m_signals.has_saved_modes()) {
         throw TerminalError("cannot read the terminal's modes");
     }
@@ -93,13 +99,13 @@ TerminalSession::TerminalSession() : m_signals(STDIN_FILENO) {
     sigaddset(&resize, SIGWINCH);
     pthread_sigmask(SIG_BLOCK, &resize, &m_wait_signals);
     sigdelset(&m_wait_signals, SIGWINCH);
-    m_signals.set_crash_reset(std::string(kPasteOff) + leave_bytes());
+    m_signals.set_crash_reset(input_modes_off() + leave_bytes());
     if (!set_modes(STDIN_FILENO, m_program_modes)) {
         pthread_sigmask(SIG_SETMASK, &m_wait_signals, nullptr);
         throw TerminalError::of_errno("cannot set the terminal's modes");
     }
     // What cannot be written now is given up: the terminal has gone, and input ends.
-    write_all(STDOUT_FILENO, expand(m_capabilities.smcup));
+    write_all(STDOUT_FILENO, sequence(m_capabilities, Capability::smcup));
 }
 
 TerminalSession::~TerminalSession() {
@@ -108,27 +114,37 @@ TerminalSession::~TerminalSession() {
 }
 
 std::string TerminalSession::leave_bytes() const {
+    using enum Capability;
     const Capabilities& c = m_capabilities;
-    std::string bytes = expand(c.sgr0) + expand(c.cnorm);
-    if (c.rmcup.empty()) {
+    std::string bytes = sequence(c, sgr0) + sequence(c, cnorm);
+    // The alternate character set, which a narrow picture enters, left as the user had it.
+    if (m_charset == Charset::Narrow) bytes += sequence(c, rmacs);
+    if (!c.has(rmcup)) {
         // The picture stays on the only screen there is: the shell goes on below it.
-        const TerminalSize size = terminal_size(STDOUT_FILENO, {c.default_rows, c.default_cols});
-        return bytes + expand(c.cup, size.rows - 1, 0);
+        const TerminalSize size = terminal_size(STDOUT_FILENO, entry_size(c));
+        return bytes + sequence(c, cup, size.rows - 1, 0);
     }
     // A terminal may give the normal screen back the cursor's state of the moment it left
     // it (libvterm's does, once the program has come back from a stop): shown there too.
-    return bytes + expand(c.rmcup) + expand(c.cnorm);
+    return bytes + sequence(c, rmcup) + sequence(c, cnorm);
+}
+
+std::string TerminalSession::input_modes_on() const {
+    return std::string(kPasteOn) + std::string(m_reports_mouse ? kMouseOn : "");
+}
+
+std::string TerminalSession::input_modes_off() const {
+    return std::string(kPasteOff) + std::string(m_reports_mouse ? kMouseOff : "");
 }
 
 void TerminalSession::leave() {
     // What cannot be written is given up; the modes are what matters.
-    write_all(STDOUT_FILENO,
-              (m_paste_enabled ? std::string(kPasteOff) : std::string()) + leave_bytes());
+    write_all(STDOUT_FILENO, (m_paste_enabled ? input_modes_off() : std::string()) + leave_bytes());
 }
 
 void TerminalSession::enable_paste() {
     if (m_paste_enabled) return;
-    if (!write_all(STDOUT_FILENO, kPasteOn)) {
+    if (!write_all(STDOUT_FILENO, input_modes_on())) {
         throw TerminalError::of_errno("cannot write to the terminal");
     }
     m_paste_enabled = true;
@@ -145,8 +161,8 @@ void TerminalSession::resume() {
     // The shell may have changed the modes while the program was stopped.
     set_modes(STDIN_FILENO, m_program_modes);
     // What cannot be written now is given up: the terminal has gone, and input ends.
-    write_all(STDOUT_FILENO, expand(m_capabilities.smcup) +
-                                 (m_paste_enabled ? std::string(kPasteOn) : std::string()));
+    write_all(STDOUT_FILENO, sequence(m_capabilities, Capability::smcup) +
+                                 (m_paste_enabled ? input_modes_on() : std::string()));
 }
 
 bool TerminalSession::release() {

@@ -10,6 +10,7 @@
 #include "terminal/terminal_error.h"
 #include "terminal/terminal_signals.h"
 #include "terminal_picture/colours.h"
+#include "terminal_picture/glyphs.h"
 #include "terminal_picture/terminfo.h"
 
 namespace brix {
@@ -42,20 +43,22 @@ public:
 
     const Capabilities& capabilities() const { return m_capabilities; }
     ColourDepth depth() const { return m_depth; }
+    Charset charset() const { return m_charset; }
     const std::vector<KeySequence>& entry_keys() const { return m_entry_keys; }
     // Readable once an ending signal has arrived; part of every input wait.
     int wake_fd() const { return m_signals.wake_fd(); }
     // The signal mask during the input wait: the only time a resize is taken.
     const sigset_t& wait_signals() const { return m_wait_signals; }
-    // Bracketed paste, asked for once the first picture is out: before it, a terminal that
-    // is slow to start would show the sequence on its normal screen.
+    // Bracketed paste, and the mouse's button presses where the terminal reports them, asked
+    // for once the first picture is out: before it, a terminal that is slow to start would
+    // show the sequences on its normal screen.
     void enable_paste();
 
-    // For a stop: the terminal as the user had it (paste mode off, its own attributes,
-    // the cursor shown, the normal screen, the user's modes). Never throws.
+    // For a stop: the terminal as the user had it (paste mode and mouse reports off, its own
+    // attributes, the cursor shown, the normal screen, the user's modes). Never throws.
     void suspend();
-    // After a stop: the program's modes, the alternate screen and paste mode again; the
-    // picture must then be drawn whole.
+    // After a stop: the program's modes, the alternate screen, paste mode and mouse reports
+    // again; the picture must then be drawn whole.
     void resume();
 
     // The terminal as the user had it, as for a stop, for good. Never throws; false when
@@ -67,6 +70,10 @@ public:
 private:
     // The bytes that give the terminal back its own attributes, cursor and screen.
     std::string leave_bytes() const;
+    // What the program asks of the terminal's input once its first picture is out, and
+    // what undoes it.
+    std::string input_modes_on() const;
+    std::string input_modes_off() const;
     void leave();
 
     TerminalSignals m_signals;
@@ -74,7 +81,9 @@ private:
     Capabilities m_capabilities;
     std::vector<KeySequence> m_entry_keys;
     ColourDepth m_depth = ColourDepth::Monochrome;
+    Charset m_charset = Charset::Unicode;
     termios m_program_modes{};
+    bool m_reports_mouse = false;
     bool m_paste_enabled = false;
     sigset_t m_wait_signals{};
     bool m_released = false;

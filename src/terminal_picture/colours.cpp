@@ -10,6 +10,13 @@ ColourDepth colour_depth_for(bool has_colours, int colours) {
     return ColourDepth::Ansi8;
 }
 
+ColourDepth colour_depth_of(const Capabilities& capabilities) {
+    using enum Capability;
+    const bool has_colours = capabilities.has(setaf) && capabilities.has(setab);
+    return colour_depth_for(has_colours,
+                            capabilities.has(colors) ? capabilities.number(colors) : 0);
+}
+
 std::uint32_t direct_colour_value(std::uint32_t rgb) {
     return rgb < 0x100 ? rgb | 0x100 : rgb;
 }

@@ -5,6 +5,7 @@
 
 #include "console/cell.h"
 #include "console/palette.h"
+#include "terminal_picture/terminfo.h"
 
 namespace brix {
 
@@ -12,6 +13,8 @@ namespace brix {
 enum class ColourDepth { Monochrome, Ansi8, Ansi16, Xterm256, Direct };
 
 ColourDepth colour_depth_for(bool has_colours, int colours);
+// The depth of an entry: its colours, where it can set both.
+ColourDepth colour_depth_of(const Capabilities& capabilities);
 
 // A colour as the terminal is asked for it: a palette index (or a 24-bit value for
 // Direct) and, with eight colours, bold for the bright half.

@@ -29,13 +29,13 @@ std::optional<char32_t> fullwidth_form(char32_t ch) {
     }
 }
 
-void render_row(const Grid& grid, int row, TerminalPicture& picture) {
+void render_row(const Grid& grid, int row, TerminalPicture& picture, Charset charset) {
     for (int col = 1; col <= grid.cols(); ++col) {
         const Cell cell = grid.at(row, col);
         if (grid.mode() != Mode::Vga13) {
             picture.at(row, col) = terminal_cell_of(cell);
         } else {
-            const auto [left, right] = double_width_cells_of(cell);
+            const auto [left, right] = double_width_cells_of(cell, charset);
             picture.at(row, 2 * col - 1) = left;
             picture.at(row, 2 * col) = right;
         }
@@ -75,28 +75,29 @@ TerminalCell terminal_cell_of(Cell cell) {
     return {ch, cell.colour, false};
 }
 
-std::pair<TerminalCell, TerminalCell> double_width_cells_of(Cell cell) {
+std::pair<TerminalCell, TerminalCell> double_width_cells_of(Cell cell, Charset charset) {
     const TerminalCell single = terminal_cell_of(cell);
     if (single == kBlankCell) return {kBlankCell, kBlankCell};
     if (cell.glyph == kFullBlock || cell.glyph == kMediumShade) return {single, single};
-    if (const std::optional<char32_t> wide = fullwidth_form(single.ch)) {
+    if (const std::optional<char32_t> wide = fullwidth_form(single.ch);
+        wide && charset == Charset::Unicode) {
         return {{*wide, single.colour, false}, {U' ', single.colour, true}};
     }
     return {single, kBlankCell};
 }
 
-void render(const Grid& grid, TerminalPicture& picture) {
+void render(const Grid& grid, TerminalPicture& picture, Charset charset) {
     fit(grid, picture);
-    for (int row = 1; row <= grid.rows(); ++row) render_row(grid, row, picture);
+    for (int row = 1; row <= grid.rows(); ++row) render_row(grid, row, picture, charset);
 }
 
 void render_changes(const Grid& grid, Grid& rendered, TerminalPicture& picture,
-                    std::vector<bool>& changed) {
+                    std::vector<bool>& changed, Charset charset) {
     const bool whole = fit(grid, picture) || rendered.mode() != grid.mode();
     changed.resize(static_cast<std::size_t>(grid.rows()));
     for (int row = 1; row <= grid.rows(); ++row) {
         if (!whole && grid.same_row(rendered, row)) continue;
-        render_row(grid, row, picture);
+        render_row(grid, row, picture, charset);
         changed[static_cast<std::size_t>(row - 1)] = true;
     }
     rendered = grid;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/cell.h"
+#include "terminal_picture/glyphs.h"
 
 namespace brix {
 
@@ -55,18 +56,20 @@ int columns_per_cell(Mode mode);
 TerminalCell terminal_cell_of(Cell cell);
 
 // The two terminal cells of a grid cell in the 40-column mode: a block or shade twice,
-// a character as its fullwidth form where Unicode has one, else the character and a blank.
-std::pair<TerminalCell, TerminalCell> double_width_cells_of(Cell cell);
+// a character as its fullwidth form where Unicode has one and the terminal takes it, else
+// the character and a blank.
+std::pair<TerminalCell, TerminalCell> double_width_cells_of(Cell cell,
+                                                            Charset charset = Charset::Unicode);
 
 // Renders the grid into `picture`, reusing its storage.
-void render(const Grid& grid, TerminalPicture& picture);
+void render(const Grid& grid, TerminalPicture& picture, Charset charset = Charset::Unicode);
 
 // Renders into `picture` only the rows in which `grid` differs from `rendered`, the grid
 // last rendered into it, or every row when the two differ in mode; `rendered` becomes
 // `grid`. A row rendered is marked in `changed` (one flag a row, the first row first),
 // which keeps the marks it had.
 void render_changes(const Grid& grid, Grid& rendered, TerminalPicture& picture,
-                    std::vector<bool>& changed);
+                    std::vector<bool>& changed, Charset charset = Charset::Unicode);
 
 // A run of changed cells on one row, from `first` to `last` column, both included.
 struct ChangedRun {

@@ -11,15 +11,19 @@ constexpr std::string_view kSizeNotice = "Please make the terminal at least 80x3
 
 }  // namespace
 
-PictureOutput::PictureOutput(const Capabilities& capabilities, ColourDepth depth, int rows,
-                             int cols)
-    : m_depth(depth), m_rows(rows), m_cols(cols), m_writer(capabilities, depth) {
+PictureOutput::PictureOutput(const Capabilities& capabilities, ColourDepth depth, Charset charset,
+                             int rows, int cols)
+    : m_depth(depth),
+      m_charset(charset),
+      m_rows(rows),
+      m_cols(cols),
+      m_writer(capabilities, depth, charset) {
     m_writer.resize(rows, cols);
 }
 
 OutputBytes PictureOutput::show(const Grid& grid, std::optional<Position> cursor) {
     // Only the rows that changed are rendered and compared: a clock changes one a second.
-    render_changes(grid, m_rendered, m_wanted, m_changed_rows);
+    render_changes(grid, m_rendered, m_wanted, m_changed_rows, m_charset);
     m_has_picture = true;
     const int per_cell = columns_per_cell(grid.mode());
     m_cursor = std::nullopt;
@@ -53,7 +57,7 @@ OutputBytes PictureOutput::draw() {
 
 std::string PictureOutput::final_picture(int cols) const {
     if (cols != 0 && cols < m_wanted.cols()) return {};
-    return plain_picture(m_wanted, m_depth);
+    return plain_picture(m_wanted, m_depth, m_charset);
 }
 
 }  // namespace brix

@@ -25,7 +25,8 @@ struct OutputBytes {
 // picture is given a notice instead, once.
 class PictureOutput {
 public:
-    PictureOutput(const Capabilities& capabilities, ColourDepth depth, int rows, int cols);
+    PictureOutput(const Capabilities& capabilities, ColourDepth depth, Charset charset, int rows,
+                  int cols);
 
     // The grid, with the cursor at a grid cell while a line is read.
     OutputBytes show(const Grid& grid, std::optional<Position> cursor);
@@ -42,6 +43,7 @@ private:
     OutputBytes draw();
 
     ColourDepth m_depth;
+    Charset m_charset;
     int m_rows;
     int m_cols;
     ScreenWriter m_writer;

@@ -41,7 +41,7 @@ int last_used_column(const TerminalPicture& picture, int row) {
 
 }  // namespace
 
-std::string plain_picture(const TerminalPicture& picture, ColourDepth depth) {
+std::string plain_picture(const TerminalPicture& picture, ColourDepth depth, Charset charset) {
     int last_row = picture.rows();
     while (last_row > 0 && last_used_column(picture, last_row) == 0) --last_row;
 
@@ -56,7 +56,11 @@ std::string plain_picture(const TerminalPicture& picture, ColourDepth depth) {
                 out += colour_code(cell.colour, depth);
                 current = cell.colour;
             }
-            append_utf8(out, cell.ch);
+            if (charset == Charset::Unicode) {
+                append_utf8(out, cell.ch);
+            } else {
+                out += narrow_glyph(cell.ch, AlternateSet{}).byte;
+            }
         }
         if (current >= 0) out += "\x1b[0m";
         out += '\n';

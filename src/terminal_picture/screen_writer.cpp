@@ -16,22 +16,31 @@ constexpr TerminalCell kUnknown{U'\0', 0, true};
 // With this share of the picture changed, clearing the screen first may be shorter.
 constexpr int kClearWorthTryingPerCells = 4;
 
-// The shortest of the candidates; an empty one stands for a capability the entry lacks.
+// The shortest of the candidates, where an empty one is no way at all.
 void keep_shorter(std::string& best, std::string candidate) {
     if (!candidate.empty() && (best.empty() || candidate.size() < best.size())) {
         best = std::move(candidate);
     }
 }
 
-// A one-cell move made `times` times, when that is shorter than the best so far.
-void keep_repeated(std::string& best, const std::string& step, int times) {
-    if (step.empty() ||
-        (!best.empty() && step.size() * static_cast<std::size_t>(times) >= best.size())) {
+void keep_shorter(std::string& best, const std::optional<std::string>& candidate) {
+    if (candidate) keep_shorter(best, *candidate);
+}
+
+// A one-cell move made `times` times, when the entry has it and that is shorter than the
+// best so far.
+void keep_repeated(std::string& best, const std::optional<std::string>& step, int times) {
+    if (!step || step->empty() ||
+        (!best.empty() && step->size() * static_cast<std::size_t>(times) >= best.size())) {
         return;
     }
     std::string repeated;
-    for (int i = 0; i < times; ++i) repeated += step;
+    for (int i = 0; i < times; ++i) repeated += *step;
     best = std::move(repeated);
+}
+
+void append(std::string& out, const std::optional<std::string>& bytes) {
+    if (bytes) out += *bytes;
 }
 
 // ESC [ parameters m, with digits, ';' and ':' alone between: two of these are one.
@@ -48,26 +57,36 @@ bool ends_in_plain_sgr(std::string_view bytes) {
 
 }  // namespace
 
-ScreenWriter::ScreenWriter(const Capabilities& capabilities, ColourDepth depth)
-    : m_caps(capabilities),
+ScreenWriter::ScreenWriter(const Capabilities& capabilities, ColourDepth depth, Charset charset)
+    : m_expansions(capabilities),
       m_depth(depth),
       m_colour(depth != ColourDepth::Monochrome),
       m_background(background_of(depth).number),
-      m_can_erase(capabilities.bce || depth == ColourDepth::Monochrome),
-      m_clear(expand(capabilities.clear)),
-      m_el(expand(capabilities.el)),
-      m_sgr0(expand(capabilities.sgr0)),
-      m_bold(expand(capabilities.bold)),
-      m_civis(expand(capabilities.civis)),
-      m_cnorm(expand(capabilities.cnorm)),
-      m_rmam(expand(capabilities.rmam)),
-      m_smam(expand(capabilities.smam)),
-      m_home(expand(capabilities.home)),
-      m_cr(expand(capabilities.cr)),
-      m_cuf1(expand(capabilities.cuf1)),
-      m_cub1(expand(capabilities.cub1)),
-      m_cud1(expand(capabilities.cud1)),
-      m_cuu1(expand(capabilities.cuu1)) {}
+      m_can_erase(capabilities.has(Capability::bce) || depth == ColourDepth::Monochrome),
+      m_charset(charset),
+      m_alternate_set(charset == Charset::Narrow ? alternate_set_of(capabilities) : AlternateSet{}),
+      m_clear(m_expansions.expand(Capability::clear)),
+      m_el(m_expansions.expand(Capability::el)),
+      m_sgr0(m_expansions.expand(Capability::sgr0)),
+      // Bold is switched off only with everything else: without a reset it is not used.
+      m_bold(m_sgr0 ? m_expansions.expand(Capability::bold) : std::nullopt),
+      m_civis(m_expansions.expand(Capability::civis)),
+      m_cnorm(m_expansions.expand(Capability::cnorm)),
+      m_rmam(m_expansions.expand(Capability::rmam)),
+      m_smam(m_expansions.expand(Capability::smam)),
+      m_home(m_expansions.expand(Capability::home)),
+      m_cr(m_expansions.expand(Capability::cr)),
+      m_cuf1(m_expansions.expand(Capability::cuf1)),
+      m_cub1(m_expansions.expand(Capability::cub1)),
+      m_cud1(m_expansions.expand(Capability::cud1)),
+      m_cuu1(m_expansions.expand(Capability::cuu1)),
+      m_smacs(m_expansions.expand(Capability::smacs)),
+      m_rmacs(m_expansions.expand(Capability::rmacs)),
+      m_enacs(m_expansions.expand(Capability::enacs)),
+      // xterm's sgr0 leaves the set as its rmacs does; where it does not say so, the set is
+      // not known after a reset.
+      m_sgr0_leaves_alternate_set(m_sgr0 && m_rmacs && !m_rmacs->empty() &&
+                                  m_sgr0->find(*m_rmacs) != std::string::npos) {}
 
 void ScreenWriter::resize(int rows, int cols) {
     m_rows = rows;
@@ -80,6 +99,7 @@ void ScreenWriter::forget() {
     m_whole = true;
     m_shown.cursor = std::nullopt;
     m_shown.pen = Pen{};
+    m_shown.alternate_set_enabled = false;
     // Shown by the way back to the user.
     m_shown.cursor_visible = true;
 }
@@ -143,15 +163,15 @@ const std::string& ScreenWriter::draw(const TerminalPicture& picture,
 const std::string& ScreenWriter::notice(std::string_view text) {
     begin();
     reset_pen();
-    m_out += m_clear;
-    m_shown.cursor = m_clear.empty() ? std::nullopt : std::optional(Position{1, 1});
+    append(m_out, m_clear);
+    m_shown.cursor = m_clear ? std::optional(Position{1, 1}) : std::nullopt;
     // What the screen shows is no picture's.
     m_shown.cells.resize(m_shown.cells.rows(), m_shown.cells.cols(), kUnknown);
     for (int row = 1; !text.empty() && row <= m_rows; ++row) {
         const std::string_view line = text.substr(0, static_cast<std::size_t>(m_cols));
         text.remove_prefix(line.size());
         move_to({row, 1});
-        m_out += line;
+        for (const char c : line) append_glyph(static_cast<unsigned char>(c));
         const int end = 1 + static_cast<int>(line.size());
         m_shown.cursor = end > m_cols ? std::nullopt : std::optional(Position{row, end});
     }
@@ -162,11 +182,11 @@ const std::string& ScreenWriter::notice(std::string_view text) {
 
 void ScreenWriter::clear_screen(int rows, int cols) {
     use_pen_for(kBlankCell);
-    m_out += m_clear;
+    append(m_out, m_clear);
     // Without bce the cleared cells have the terminal's background, not ours.
-    const bool blank = !m_clear.empty() && m_can_erase;
+    const bool blank = m_clear && m_can_erase;
     m_shown.cells.resize(rows, cols, blank ? kBlankCell : kUnknown);
-    m_shown.cursor = m_clear.empty() ? std::nullopt : std::optional(Position{1, 1});
+    m_shown.cursor = m_clear ? std::optional(Position{1, 1}) : std::nullopt;
 }
 
 void ScreenWriter::find_changes(const TerminalPicture& picture, bool every_row) {
@@ -212,14 +232,14 @@ int ScreenWriter::erase(const TerminalPicture& picture, int row, int col, int la
     // costs a move on, unless it erases to the edge and so finishes the row.
     constexpr std::size_t kNone = std::string::npos;
     const int count = end - col + 1;
-    const std::string erase_chars = m_expansions.expand(m_caps.ech, count);
+    const std::string erase_chars = filled_in(Capability::ech, count);
     std::size_t by_erase_chars = kNone;
     if (!erase_chars.empty()) {
         std::string on = horizontal(row, col, end + 1);
-        if (on.empty()) on = m_expansions.expand(m_caps.cup, row - 1, end);
+        if (on.empty()) on = filled_in(Capability::cup, row - 1, end);
         by_erase_chars = erase_chars.size() + on.size();
     }
-    const std::size_t by_clr_eol = blank_to_the_edge && !m_el.empty() ? m_el.size() : kNone;
+    const std::size_t by_clr_eol = blank_to_the_edge && m_el ? m_el->size() : kNone;
     if (std::min(by_erase_chars, by_clr_eol) >= static_cast<std::size_t>(count)) {
         for (int c = col; c <= end; ++c) put(picture, row, c);
         return end;
@@ -227,7 +247,7 @@ int ScreenWriter::erase(const TerminalPicture& picture, int row, int col, int la
     move_to({row, col});
     use_pen_for(kBlankCell);
     const bool to_the_edge = by_clr_eol <= by_erase_chars;
-    m_out += to_the_edge ? m_el : erase_chars;
+    m_out += to_the_edge ? *m_el : erase_chars;
     const int erased_to = to_the_edge ? picture.cols() : end;
     for (int c = col; c <= erased_to; ++c) m_shown.cells.at(row, c) = kBlankCell;
     return end;
@@ -242,27 +262,51 @@ void ScreenWriter::put(const TerminalPicture& picture, int row, int col) {
     const bool at_the_edge = last_col >= m_cols;
     // A terminal that wraps at once scrolls when its bottom-right cell is written:
     // written with the margins off, or not at all.
-    const bool scrolls = at_the_edge && row >= m_rows && m_caps.am && !m_caps.xenl;
-    if (scrolls && (m_rmam.empty() || m_smam.empty())) return;
+    const Capabilities& caps = m_expansions.capabilities();
+    const bool scrolls =
+        at_the_edge && row >= m_rows && caps.has(Capability::am) && !caps.has(Capability::xenl);
+    if (scrolls && (!m_rmam || !m_smam)) return;
     move_to({row, col});
     use_pen_for(cell);
-    if (scrolls) m_out += m_rmam;
-    append_utf8(m_out, cell.ch);
-    if (scrolls) m_out += m_smam;
+    if (scrolls) m_out += *m_rmam;
+    append_glyph(cell.ch);
+    if (scrolls) m_out += *m_smam;
     m_shown.cells.at(row, col) = cell;
     if (wide) m_shown.cells.at(row, col + 1) = picture.at(row, col + 1);
     m_shown.cursor = at_the_edge ? std::nullopt : std::optional(Position{row, last_col + 1});
 }
 
+void ScreenWriter::append_glyph(char32_t ch) {
+    if (m_charset == Charset::Unicode) {
+        append_utf8(m_out, ch);
+        return;
+    }
+    const NarrowGlyph glyph = narrow_glyph(ch, m_alternate_set);
+    // A blank is one in both sets.
+    if (ch != U' ') use_set(glyph.alternate);
+    m_out += glyph.byte;
+}
+
+void ScreenWriter::use_set(bool alternate) {
+    // Without rmacs the set is never entered.
+    if (!m_rmacs || m_shown.pen.alternate == alternate) return;
+    if (alternate && !m_shown.alternate_set_enabled) {
+        append(m_out, m_enacs);
+        m_shown.alternate_set_enabled = true;
+    }
+    m_out += alternate ? *m_smacs : *m_rmacs;
+    m_shown.pen.alternate = alternate;
+}
+
 void ScreenWriter::show_cursor(bool visible) {
-    if (m_civis.empty() || m_cnorm.empty() || m_shown.cursor_visible == visible) return;
-    m_out += visible ? m_cnorm : m_civis;
+    if (!m_civis || !m_cnorm || m_shown.cursor_visible == visible) return;
+    m_out += visible ? *m_cnorm : *m_civis;
     m_shown.cursor_visible = visible;
 }
 
 void ScreenWriter::move_to(Position to) {
     if (m_shown.cursor == to) return;
-    std::string best = m_expansions.expand(m_caps.cup, to.row - 1, to.col - 1);
+    std::string best = filled_in(Capability::cup, to.row - 1, to.col - 1);
     if (to == Position{1, 1}) keep_shorter(best, m_home);
     if (m_shown.cursor) keep_shorter(best, move(*m_shown.cursor, to));
     m_out += best;
@@ -279,12 +323,12 @@ std::string ScreenWriter::move(Position from, Position to) const {
 
 std::string ScreenWriter::vertical(int from, int to) const {
     if (from == to) return {};
-    std::string best = m_expansions.expand(m_caps.vpa, to - 1);
+    std::string best = filled_in(Capability::vpa, to - 1);
     if (to > from) {
-        keep_shorter(best, m_expansions.expand(m_caps.cud, to - from));
+        keep_shorter(best, filled_in(Capability::cud, to - from));
         keep_repeated(best, m_cud1, to - from);
     } else {
-        keep_shorter(best, m_expansions.expand(m_caps.cuu, from - to));
+        keep_shorter(best, filled_in(Capability::cuu, from - to));
         keep_repeated(best, m_cuu1, from - to);
     }
     return best;
@@ -292,23 +336,23 @@ std::string ScreenWriter::vertical(int from, int to) const {
 
 std::string ScreenWriter::horizontal(int row, int from, int to) const {
     if (from == to) return {};
-    std::string best = m_expansions.expand(m_caps.hpa, to - 1);
+    std::string best = filled_in(Capability::hpa, to - 1);
     const auto forward = [&](std::string& into, int start) {
-        keep_shorter(into, m_expansions.expand(m_caps.cuf, to - start));
+        keep_shorter(into, filled_in(Capability::cuf, to - start));
         keep_repeated(into, m_cuf1, to - start);
         keep_shorter(into, rewrite(row, start, to));
     };
     if (to > from) {
         forward(best, from);
     } else {
-        keep_shorter(best, m_expansions.expand(m_caps.cub, from - to));
+        keep_shorter(best, filled_in(Capability::cub, from - to));
         keep_repeated(best, m_cub1, from - to);
     }
     // Back to the first column, and on from there.
-    if (!m_cr.empty() && (best.empty() || m_cr.size() < best.size())) {
+    if (m_cr && !m_cr->empty() && (best.empty() || m_cr->size() < best.size())) {
         std::string on;
         if (to > 1) forward(on, 1);
-        if (to == 1 || !on.empty()) keep_shorter(best, m_cr + on);
+        if (to == 1 || !on.empty()) keep_shorter(best, *m_cr + on);
     }
     return best;
 }
@@ -320,9 +364,20 @@ std::string ScreenWriter::rewrite(int row, int from, int to) const {
         const TerminalCell& cell = m_shown.cells.at(row, col);
         const bool wide = col < m_shown.cells.cols() && m_shown.cells.at(row, col + 1).continuation;
         if (cell.continuation || wide || !pen_draws(cell)) return {};
-        append_utf8(cells, cell.ch);
+        if (m_charset == Charset::Unicode) {
+            append_utf8(cells, cell.ch);
+            continue;
+        }
+        const NarrowGlyph glyph = narrow_glyph(cell.ch, m_alternate_set);
+        const bool in_set = m_shown.pen.alternate == glyph.alternate || !m_rmacs;
+        if (cell.ch != U' ' && !in_set) return {};
+        cells += glyph.byte;
     }
     return cells;
+}
+
+std::string ScreenWriter::filled_in(Capability capability, int first, int second) const {
+    return m_expansions.expand(capability, first, second).value_or(std::string());
 }
 
 void ScreenWriter::use_pen_for(const TerminalCell& cell) {
@@ -330,27 +385,27 @@ void ScreenWriter::use_pen_for(const TerminalCell& cell) {
     if (cell == kBlankCell) {
         if (!pen.known) reset_pen();
         if (m_colour && !pen.background) {
-            add_attribute(m_expansions.expand(m_caps.setab, m_background));
+            add_attribute(filled_in(Capability::setab, m_background));
             pen.background = true;
         }
         return;
     }
     const TerminalColour wanted = foreground_of(cell.colour, m_depth);
     // Without a bold capability the bright half stays as it is.
-    const bool bold = wanted.bold && !m_bold.empty();
+    const bool bold = wanted.bold && m_bold;
     // Bold is switched off only with everything else.
     if (!pen.known || (pen.bold && !bold)) reset_pen();
     if (bold && !pen.bold) {
-        add_attribute(m_bold);
+        add_attribute(*m_bold);
         pen.bold = true;
     }
     if (!m_colour) return;
     if (pen.foreground != wanted.number) {
-        add_attribute(m_expansions.expand(m_caps.setaf, wanted.number));
+        add_attribute(filled_in(Capability::setaf, wanted.number));
         pen.foreground = wanted.number;
     }
     if (!pen.background) {
-        add_attribute(m_expansions.expand(m_caps.setab, m_background));
+        add_attribute(filled_in(Capability::setab, m_background));
         pen.background = true;
     }
 }
@@ -360,14 +415,24 @@ bool ScreenWriter::pen_draws(const TerminalCell& cell) const {
     if (!pen.known) return false;
     if (cell == kBlankCell) return !m_colour || pen.background;
     const TerminalColour wanted = foreground_of(cell.colour, m_depth);
-    const bool bold = wanted.bold && !m_bold.empty();
+    const bool bold = wanted.bold && m_bold;
     return pen.bold == bold && (!m_colour || (pen.foreground == wanted.number && pen.background));
 }
 
 void ScreenWriter::reset_pen() {
-    add_attribute(m_sgr0);
-    m_shown.pen =
-        Pen{.known = true, .bold = false, .foreground = std::nullopt, .background = false};
+    if (!m_sgr0) {
+        // The entry cannot reset: what the terminal draws with stays unknown.
+        m_shown.pen = Pen{};
+        return;
+    }
+    add_attribute(*m_sgr0);
+    const std::optional<bool> alternate =
+        m_sgr0_leaves_alternate_set ? std::optional(false) : std::nullopt;
+    m_shown.pen = Pen{.known = true,
+                      .bold = false,
+                      .foreground = std::nullopt,
+                      .background = false,
+                      .alternate = alternate};
 }
 
 void ScreenWriter::add_attribute(std::string_view bytes) {

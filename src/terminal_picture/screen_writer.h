@@ -7,6 +7,7 @@
 
 #include "console/cell.h"
 #include "terminal_picture/colours.h"
+#include "terminal_picture/glyphs.h"
 #include "terminal_picture/picture.h"
 #include "terminal_picture/terminfo.h"
 
@@ -17,10 +18,14 @@ namespace brix {
 // draws with) and sends only what differs: every cursor move, colour and character in the
 // shortest form the entry offers, the colours only when they change. Nothing is reset
 // between two pictures; the terminal's own attributes come back with its modes, at the end.
+// Not copyable: what it keeps is one terminal's.
 class ScreenWriter {
 public:
     // The entry must be able to place the cursor (cup).
-    ScreenWriter(const Capabilities& capabilities, ColourDepth depth);
+    ScreenWriter(const Capabilities& capabilities, ColourDepth depth,
+                 Charset charset = Charset::Unicode);
+    ScreenWriter(const ScreenWriter&) = delete;
+    ScreenWriter& operator=(const ScreenWriter&) = delete;
 
     // The terminal's size in cells; the next picture is drawn whole.
     void resize(int rows, int cols);
@@ -41,10 +46,12 @@ public:
 private:
     // What the terminal draws the next character with.
     struct Pen {
-        bool known = false;  // nothing is known until the first reset
+        // Nothing is known until the first reset, nor ever where the entry cannot reset.
+        bool known = false;
         bool bold = false;
         std::optional<int> foreground;  // a colour number; none for the terminal's own
         bool background = false;        // ours (black) is set
+        std::optional<bool> alternate;  // in the alternate character set; none: unknown
     };
     // What the terminal shows, as far as it is known.
     struct Shown {
@@ -52,6 +59,7 @@ private:
         std::optional<Position> cursor;
         Pen pen;
         bool cursor_visible = true;
+        bool alternate_set_enabled = false;  // enacs sent since the terminal was the user's
     };
 
     void begin();
@@ -64,6 +72,9 @@ private:
     // Blanks from `col` on, to `last` at most; returns the last column it dealt with.
     int erase(const TerminalPicture& picture, int row, int col, int last);
     void put(const TerminalPicture& picture, int row, int col);
+    void append_glyph(char32_t ch);
+    // The alternate character set entered or left, as the next character needs.
+    void use_set(bool alternate);
     void show_cursor(bool visible);
 
     void move_to(Position to);
@@ -78,17 +89,23 @@ private:
     bool pen_draws(const TerminalCell& cell) const;
     void reset_pen();
     void add_attribute(std::string_view bytes);
+    // A capability with parameters filled in; empty where the entry lacks it.
+    std::string filled_in(Capability capability, int first, int second = 0) const;
 
-    Capabilities m_caps;
+    // The capabilities, and those with parameters filled in as they are asked for, while
+    // finding the shortest move.
+    mutable ExpansionCache m_expansions;
     ColourDepth m_depth;
     bool m_colour;
     int m_background;
     bool m_can_erase;  // erasing leaves the cells in our background
-    // The capabilities without parameters, expanded once.
-    std::string m_clear, m_el, m_sgr0, m_bold, m_civis, m_cnorm, m_rmam, m_smam;
-    std::string m_home, m_cr, m_cuf1, m_cub1, m_cud1, m_cuu1;
-    // Those with parameters, as they are asked for; filled in while finding the shortest move.
-    mutable ExpansionCache m_expansions;
+    Charset m_charset;
+    AlternateSet m_alternate_set;
+    // The capabilities without parameters, expanded once; none where the entry lacks one.
+    std::optional<std::string> m_clear, m_el, m_sgr0, m_bold, m_civis, m_cnorm, m_rmam, m_smam;
+    std::optional<std::string> m_home, m_cr, m_cuf1, m_cub1, m_cud1, m_cuu1;
+    std::optional<std::string> m_smacs, m_rmacs, m_enacs;
+    bool m_sgr0_leaves_alternate_set = false;
 
     int m_rows = 0;
     int m_cols = 0;

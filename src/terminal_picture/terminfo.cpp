@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -22,7 +23,49 @@ std::size_t delay_length(std::string_view text) {
     return 0;
 }
 
+constexpr bool names_in_enum_order() {
+    for (std::size_t i = 0; i < kCapabilityNames.size(); ++i) {
+        if (static_cast<std::size_t>(kCapabilityNames[i].capability) != i) return false;
+    }
+    return true;
+}
+static_assert(names_in_enum_order(), "kCapabilityNames is indexed by the capability");
+
 }  // namespace
+
+void Capabilities::require(Capability capability, CapabilityKind kind) const {
+    const CapabilityName& named = kCapabilityNames[index(capability)];
+    if (named.kind != kind) {
+        throw std::logic_error(std::string(named.name) + " is no capability of that kind");
+    }
+    if (!m_has[index(capability)]) {
+        throw std::logic_error(std::string(named.name) + " used where the entry lacks it");
+    }
+}
+
+const std::string& Capabilities::string(Capability capability) const {
+    require(capability, CapabilityKind::String);
+    return m_strings[index(capability)];
+}
+
+int Capabilities::number(Capability capability) const {
+    require(capability, CapabilityKind::Number);
+    return m_numbers[index(capability)];
+}
+
+void Capabilities::set_string(Capability capability, std::string value) {
+    m_strings[index(capability)] = std::move(value);
+    m_has[index(capability)] = true;
+}
+
+void Capabilities::set_flag(Capability capability) {
+    m_has[index(capability)] = true;
+}
+
+void Capabilities::set_number(Capability capability, int value) {
+    m_numbers[index(capability)] = value;
+    m_has[index(capability)] = true;
+}
 
 std::string TerminfoEntry::string(const char* name) const {
     const char* value = tigetstr(name);
@@ -40,24 +83,25 @@ int TerminfoEntry::number(const char* name) const {
 }
 
 Capabilities read_capabilities(const TerminfoEntry& entry) {
-    Capabilities c;
-    const std::pair<std::string*, const char*> strings[] = {
-        {&c.cup, "cup"},     {&c.hpa, "hpa"},     {&c.vpa, "vpa"},     {&c.cuf1, "cuf1"},
-        {&c.cub1, "cub1"},   {&c.cud1, "cud1"},   {&c.cuu1, "cuu1"},   {&c.cuf, "cuf"},
-        {&c.cub, "cub"},     {&c.cud, "cud"},     {&c.cuu, "cuu"},     {&c.cr, "cr"},
-        {&c.home, "home"},   {&c.clear, "clear"}, {&c.el, "el"},       {&c.ech, "ech"},
-        {&c.setaf, "setaf"}, {&c.setab, "setab"}, {&c.sgr0, "sgr0"},   {&c.bold, "bold"},
-        {&c.civis, "civis"}, {&c.cnorm, "cnorm"}, {&c.bel, "bel"},     {&c.rmam, "rmam"},
-        {&c.smam, "smam"},   {&c.smcup, "smcup"}, {&c.rmcup, "rmcup"},
-    };
-    for (const auto& [field, name] : strings) *field = entry.string(name);
-    c.am = entry.flag("am");
-    c.xenl = entry.flag("xenl");
-    c.bce = entry.flag("bce");
-    c.colors = entry.number("colors");
-    c.default_rows = entry.number("lines");
-    c.default_cols = entry.number("cols");
-    return c;
+    Capabilities capabilities;
+    for (const auto& [capability, name, kind] : kCapabilityNames) {
+        switch (kind) {
+            case CapabilityKind::String:
+                if (std::string value = entry.string(name); !value.empty()) {
+                    capabilities.set_string(capability, std::move(value));
+                }
+                break;
+            case CapabilityKind::Flag:
+                if (entry.flag(name)) capabilities.set_flag(capability);
+                break;
+            case CapabilityKind::Number:
+                if (const int value = entry.number(name); value >= 0) {
+                    capabilities.set_number(capability, value);
+                }
+                break;
+        }
+    }
+    return capabilities;
 }
 
 bool read_terminfo(const std::string& type, const std::function<void(const TerminfoEntry&)>& read) {
@@ -73,10 +117,9 @@ bool read_terminfo(const std::string& type, const std::function<void(const Termi
     return true;
 }
 
-std::string expand(const std::string& capability, int first, int second) {
-    if (capability.empty()) return {};
+std::optional<std::string> expand(const std::string& capability, int first, int second) {
     const char* expanded = tiparm(capability.c_str(), first, second);
-    if (expanded == nullptr) return {};  // a malformed capability
+    if (expanded == nullptr) return std::nullopt;
     const std::string_view filled = expanded;
     std::string out;
     out.reserve(filled.size());
@@ -90,25 +133,29 @@ std::string expand(const std::string& capability, int first, int second) {
     return out;
 }
 
+std::string sequence(const Capabilities& capabilities, Capability capability, int first,
+                     int second) {
+    if (!capabilities.has(capability)) return {};
+    return expand(capabilities.string(capability), first, second).value_or(std::string());
+}
+
 // Enough for every move and colour a picture of 80x30 cells uses often.
 constexpr std::size_t kExpansionsKept = 512;
 
 std::size_t ExpansionCache::KeyHash::operator()(const Key& key) const {
-    const std::size_t where = std::hash<const std::string*>{}(key.capability);
     const auto params = static_cast<std::size_t>(static_cast<unsigned>(key.first)) * 65599U +
                         static_cast<unsigned>(key.second);
-    return where ^ (params * 0x9E3779B97F4A7C15U);
+    return static_cast<std::size_t>(key.capability) ^ (params * 0x9E3779B97F4A7C15U);
 }
 
-const std::string& ExpansionCache::expand(const std::string& capability, int first, int second) {
-    const Key key{&capability, first, second};
+std::optional<std::string> ExpansionCache::expand(Capability capability, int first, int second) {
+    if (!m_capabilities.has(capability)) return std::nullopt;
+    const Key key{capability, first, second};
     if (const auto it = m_expanded.find(key); it != m_expanded.end()) return it->second;
-    std::string expanded = brix::expand(capability, first, second);
-    if (m_expanded.size() >= kExpansionsKept) {
-        m_not_kept = std::move(expanded);
-        return m_not_kept;
-    }
-    return m_expanded.emplace(key, std::move(expanded)).first->second;
+    std::optional<std::string> expanded =
+        brix::expand(m_capabilities.string(capability), first, second);
+    if (m_expanded.size() < kExpansionsKept) m_expanded.emplace(key, expanded);
+    return expanded;
 }
 
 }  // namespace brix

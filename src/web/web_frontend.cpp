@@ -77,6 +77,13 @@ Input WebFrontend::read_key(Micros deadline) {
     return *m_inputs.take();
 }
 
+Input WebFrontend::pause(Micros deadline) {
+    for (Micros now = monotonic_now(); now < deadline; now = monotonic_now()) {
+        page_wait(milliseconds_until(deadline, now));
+    }
+    return Input::timeout();
+}
+
 Micros WebFrontend::monotonic_now() {
     return Micros{static_cast<std::int64_t>(std::llround(emscripten_get_now() * 1000.0))};
 }

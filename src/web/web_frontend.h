@@ -41,6 +41,7 @@ public:
 protected:
     void show(const Grid& grid, std::optional<Position> cursor) override;
     Input read_key(Micros deadline) override;
+    Input pause(Micros deadline) override;
     // The wave rendered here, as the native players render it, at the page's rate; the
     // page's speaker starts with the first key, as browsers allow sound only then.
     void sound(int hertz, Micros duration) override;

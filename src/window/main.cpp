@@ -11,6 +11,7 @@
 #include "program/run_on.h"
 #include "sdl_audio/sdl_runtime.h"
 #include "sdl_audio/sound_environment.h"
+#include "window/window_clock.h"
 #include "window/window_frontend.h"
 
 namespace {
@@ -54,8 +55,9 @@ int main(int argc, char** argv) {
     sdl->set_hint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     sdl->load();
     bool sound_released = true;
+    brix::SystemWindowClock clock;
     try {
-        brix::WindowFrontend frontend(fonts->tall.font, fonts->short_cells.font);
+        brix::WindowFrontend frontend(fonts->tall.font, fonts->short_cells.font, clock);
         brix::run_on(frontend, sound_released);
     } catch (const brix::WindowError& error) {
         std::fprintf(stderr, "brix-window: %s\n", error.what());

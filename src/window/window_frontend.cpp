@@ -1,7 +1,6 @@
 #include "window/window_frontend.h"
 
 #include <algorithm>
-#include <climits>
 #include <string>
 #include <string_view>
 
@@ -69,8 +68,10 @@ WindowFrontend::VideoSubsystem::VideoSubsystem() {
         fail("no display to open the window on (X11, Wayland or KMS/DRM)");
 }
 
-WindowFrontend::WindowFrontend(const PsfFont& tall_font, const PsfFont& short_font)
-    : m_picture(tall_font, short_font, argb8888_palette()),
+WindowFrontend::WindowFrontend(const PsfFont& tall_font, const PsfFont& short_font,
+                               WindowClock& clock)
+    : m_clock(clock),
+      m_picture(tall_font, short_font, argb8888_palette()),
       m_tones(std::make_unique<SdlAudioSink>()) {
     m_video.emplace();
     constexpr ModeGeometry kDesktop = geometry_of(Mode::Vga12);
@@ -125,9 +126,11 @@ WindowPixels WindowFrontend::read_back() {
     return m_surface->read_back();
 }
 
-Input WindowFrontend::read_key(Micros deadline) {
+Input WindowFrontend::wait_until(Micros deadline, bool take_key) {
     for (;;) {
-        if (const std::optional<Input> input = m_inputs.take()) return *input;
+        if (take_key) {
+            if (const std::optional<Input> input = m_inputs.take()) return *input;
+        }
         if (m_closed) return Input::closed();
         const Micros now = monotonic_now();
         if (m_blink_edge && now >= *m_blink_edge) {
@@ -138,23 +141,12 @@ Input WindowFrontend::read_key(Micros deadline) {
         Micros wake = m_picture_waiting ? std::min(deadline, m_next_frame) : deadline;
         if (m_blink_edge) wake = std::min(wake, *m_blink_edge);
         SDL_Event event;
-        if (wait_for_event(event, wake)) {
+        if (m_clock.wait_for_event(event, wake)) {
             handle(event);
         } else if (monotonic_now() >= deadline) {
             return Input::timeout();
         }
     }
-}
-
-bool WindowFrontend::wait_for_event(SDL_Event& event, Micros wake) {
-    // SDL's longest wait, in whole milliseconds; a later deadline is waited for again.
-    constexpr Micros kLongestWait{std::int64_t{INT_MAX} * 1000};
-    const std::optional<Micros> left = time_to_wait(wake, monotonic_now(), kLongestWait);
-    if (!left) return SDL_WaitEvent(&event) == 1;
-    if (*left == Micros{0}) return SDL_PollEvent(&event) == 1;
-    // Rounded up, so that a wait never ends just short of its deadline.
-    const auto milliseconds = static_cast<int>((left->count() + 999) / 1000);
-    return SDL_WaitEventTimeout(&event, milliseconds) == 1;
 }
 
 void WindowFrontend::handle(SDL_Event& event) {
@@ -190,7 +182,7 @@ void WindowFrontend::handle(SDL_Event& event) {
 }
 
 Micros WindowFrontend::monotonic_now() {
-    return monotonic_clock();
+    return m_clock.now();
 }
 
 LocalTime WindowFrontend::local_time() {

@@ -9,6 +9,7 @@
 #include "console/key_queue.h"
 #include "pixels/pixel_picture.h"
 #include "tones/tone_player.h"
+#include "window/window_clock.h"
 #include "window/window_surface.h"
 
 namespace brix {
@@ -21,8 +22,9 @@ namespace brix {
 // it stops, and at nothing else.
 class WindowFrontend final : public Frontend {
 public:
-    // The fonts of the 8x16 and the 8x8 cells. Throws WindowError when there is no window.
-    WindowFrontend(const PsfFont& tall_font, const PsfFont& short_font);
+    // The fonts of the 8x16 and the 8x8 cells, and the clock, which must outlive the window.
+    // Throws WindowError when there is no window.
+    WindowFrontend(const PsfFont& tall_font, const PsfFont& short_font, WindowClock& clock);
     WindowFrontend(const WindowFrontend&) = delete;
     WindowFrontend& operator=(const WindowFrontend&) = delete;
     ~WindowFrontend() override { end(); }
@@ -38,7 +40,8 @@ public:
 
 protected:
     void show(const Grid& grid, std::optional<Position> cursor) override;
-    Input read_key(Micros deadline) override;
+    Input read_key(Micros deadline) override { return wait_until(deadline, true); }
+    Input pause(Micros deadline) override { return wait_until(deadline, false); }
     void sound(int hertz, Micros duration) override;
     void open_speaker() override;
     // Closes the window and the speaker.
@@ -61,10 +64,11 @@ private:
     // When the blink next turns after `now`; none without a cursor or once it has stopped.
     std::optional<Micros> blink_edge_after(Micros now) const;
     void render(Micros now);
-    // Waits for SDL's next event until `wake` at most; false when none came.
-    bool wait_for_event(SDL_Event& event, Micros wake);
+    // Handles SDL's events until the deadline, or until a key, taken, when `take_key`.
+    Input wait_until(Micros deadline, bool take_key);
     void handle(SDL_Event& event);
 
+    WindowClock& m_clock;
     PixelPicture m_picture;
     std::optional<VideoSubsystem> m_video;
     std::unique_ptr<SDL_Window, SdlDeleter> m_window;

@@ -5,8 +5,10 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "console/line_editor.h"
 #include "support/picture.h"
 #include "support/scripted_frontend.h"
 
@@ -162,6 +164,29 @@ TEST_F(ConsoleTest, SleepOrKeyIgnoresKeysAlreadyWaitingAndLeavesItsOwnKey) {
     EXPECT_EQ(console.keys_waiting(), 2u);
     frontend.type("\n");
     EXPECT_EQ(console.read_line(""), "ab");
+}
+
+// A flood typed ahead waits with the front end beyond the queue's bound, and is read from
+// there in order: nothing of it is lost, and the line keeps what it can hold.
+TEST_F(ConsoleTest, KeysBeyondTheQueuesBoundWaitWithTheFrontEnd) {
+    const std::size_t flood = 3 * Console::kKeyQueueLimit;
+    frontend.type(std::string(flood, 'a') + "\nb\n");
+    EXPECT_EQ(console.poll_key(), "a");
+    EXPECT_EQ(console.keys_waiting(), Console::kKeyQueueLimit - 1);
+    const std::size_t left = flood + 3 - Console::kKeyQueueLimit;  // and "\nb\n"
+    EXPECT_EQ(frontend.keys_left(), left);
+    // A second tone still waits for the first, taking keys only while the queue has room;
+    // a wait for a key ends at once, since one is there.
+    console.tone(300, 2);
+    console.tone(300, 2);
+    EXPECT_EQ(frontend.now(), kTwoTicks);
+    console.sleep_or_key(0);
+    EXPECT_EQ(frontend.now(), kTwoTicks);
+    EXPECT_EQ(console.keys_waiting(), Console::kKeyQueueLimit);
+    EXPECT_EQ(frontend.keys_left(), left - 1);
+    EXPECT_EQ(console.read_line(""), std::string(LineEditor::kMaxLength, 'a'));
+    EXPECT_EQ(console.read_line(""), "b");
+    EXPECT_EQ(frontend.keys_left(), 0u);
 }
 
 // A user who answers the first picture the moment it reaches them.

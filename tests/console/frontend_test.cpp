@@ -35,6 +35,7 @@ protected:
         ++reads;
         return next_input;
     }
+    Input pause(Micros /*deadline*/) override { return next_input; }
     void sound(int /*hertz*/, Micros /*duration*/) override { ++sounded; }
     void open_speaker() override { ++speaker_openings; }
     void close() noexcept override { ++closings; }

@@ -175,6 +175,9 @@ std::string terminal_not_restored(const PtySession& session) {
     if (!session.cursor_visible()) faults += "cursor hidden; ";
     const std::string& out = session.output();
     if (!switched_off_again(out, "\x1b[?2004h", "\x1b[?2004l")) faults += "bracketed paste on; ";
+    if (session.mouse_reporting() || !switched_off_again(out, "\x1b[?1006h", "\x1b[?1006l")) {
+        faults += "mouse reporting on; ";
+    }
     if (!switched_off_again(out, "\x1b[?1h", "\x1b[?1l"))
         faults += "cursor keys in application mode; ";
     if (!switched_off_again(out, "\x1b=", "\x1b>")) faults += "keypad in application mode; ";

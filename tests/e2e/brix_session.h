@@ -47,7 +47,7 @@ struct Brix {
 };
 
 // The terminal as it was before the program: modes, normal screen, visible cursor,
-// keypad and bracketed paste switched off again. Empty when all is well.
+// keypad, bracketed paste and mouse reporting switched off again. Empty when all is well.
 std::string terminal_not_restored(const PtySession& session);
 
 }  // namespace brix::e2e

@@ -35,8 +35,10 @@ const std::string hostile_sequences =
     "\x1b]2;x\x1b\\";
 
 const Payload payloads[] = {
-    // Escape and a character typed together are Alt with it: Alt with ] types ].
-    {"typed", hostile_sequences, "]0;owned31m]2;x\\", 16},
+    // Coming in one burst, the title changes are swallowed whole as a terminal swallows
+    // them, and so are the control sequences: of the rest, the C1 introducer is refused,
+    // 31m typed and Escape with c is Alt with it.
+    {"typed", hostile_sequences, "31m", 3},
     // Pasted, an Escape is the key, which empties the line, and what follows it is text.
     {"pasted", "\x1b[200~" + hostile_sequences + "\x1b[201~", "\\", 11},
     {"paste_ending_in_a_lone_escape", "\x1b[200~ab\x1b\x1b[201~", "", 2},

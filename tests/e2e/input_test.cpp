@@ -71,6 +71,23 @@ TEST(Input, EscapeAloneEmptiesTheLineWhileAltOneDoesNot) {
     ASSERT_TRUE(s.wait_for_text(7, 40, "defg"));
 }
 
+// Alt with ] starts what a terminal's title string starts: typed by a person, the keys
+// that follow it are typed all the same, the string's text swallowed only where it comes
+// in one burst with its end.
+TEST(Input, AltBracketTypedByAPersonKeepsTheKeysAfterIt) {
+    Brix brix;
+    ASSERT_TRUE(brix.started);
+    PtySession& s = brix.session;
+    ASSERT_TRUE(type_line_at(s, 7, 40, "\x1b]"));
+    ASSERT_TRUE(s.wait_for_text(7, 40, "]"));
+    s.send("0;ab");
+    ASSERT_TRUE(s.wait_for_text(7, 40, "]0;ab"));
+    s.send(
+        "\x1b]0;cd\x07"
+        "e");
+    ASSERT_TRUE(s.wait_for_text(7, 40, "]0;abe")) << s.row_text(7);
+}
+
 TEST(Input, EditingKeysAndCodePageCharacters) {
     Brix brix;
     ASSERT_TRUE(brix.started);

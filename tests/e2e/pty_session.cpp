@@ -49,6 +49,7 @@ int on_termprop(VTermProp prop, VTermValue* value, void* user) {
     if (prop == VTERM_PROP_CURSORVISIBLE) flags.cursor_visible = value->boolean != 0;
     if (prop == VTERM_PROP_ALTSCREEN) flags.alternate_screen = value->boolean != 0;
     if (prop == VTERM_PROP_TITLE && value->string != nullptr) flags.title = value->string;
+    if (prop == VTERM_PROP_MOUSE) flags.mouse_reporting = value->number != VTERM_PROP_MOUSE_NONE;
     return 1;
 }
 
@@ -145,8 +146,8 @@ std::string see_only_terminfo(const std::string& folder) {
     return "";
 }
 
-// How much of `bytes` ends on a character's end: all but the start of a character that
-// the next read completes.
+}  // namespace
+
 std::size_t up_to_the_last_whole_character(std::string_view bytes) {
     Utf8Decoder decoder;
     std::size_t whole = 0;
@@ -157,8 +158,6 @@ std::size_t up_to_the_last_whole_character(std::string_view bytes) {
     }
     return whole;
 }
-
-}  // namespace
 
 PtySession::PtySession(const std::string& program, SessionOptions options)
     : m_started(Clock::now()) {
@@ -268,7 +267,7 @@ PtySession::PtySession(const std::string& program, SessionOptions options)
     fcntl(m_master, F_SETFL, fcntl(m_master, F_GETFL) | O_NONBLOCK);
 
     m_vterm = vterm_new(options.rows, options.cols);
-    vterm_set_utf8(m_vterm, 1);
+    vterm_set_utf8(m_vterm, options.utf8 ? 1 : 0);
     vterm_output_set_callback(m_vterm, on_terminal_output, &m_master);
     m_screen = vterm_obtain_screen(m_vterm);
     static const VTermScreenCallbacks callbacks = [] {
@@ -290,6 +289,13 @@ PtySession::~PtySession() {
     if (m_master >= 0) close(m_master);
     if (m_slave >= 0) close(m_slave);
     if (m_vterm != nullptr) vterm_free(m_vterm);
+}
+
+void PtySession::click(int row, int col) {
+    // libvterm writes the reports through its output callback, which sends them on.
+    vterm_mouse_move(m_vterm, row - 1, col - 1, VTERM_MOD_NONE);
+    vterm_mouse_button(m_vterm, 1, true, VTERM_MOD_NONE);
+    vterm_mouse_button(m_vterm, 1, false, VTERM_MOD_NONE);
 }
 
 void PtySession::send(std::string_view bytes) {

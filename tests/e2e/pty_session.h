@@ -28,6 +28,8 @@ struct SessionOptions {
     int cols = 80;
     std::string term = "xterm-256color";
     std::string lang = "C.UTF-8";
+    // The terminal takes UTF-8; otherwise a byte is a character, as for a Latin-1 locale.
+    bool utf8 = true;
     // No home at all unless a test gives one.
     std::string home = "/nonexistent";
     // SDL's audio driver: the dummy one unless a test needs another, so that no test
@@ -101,12 +103,17 @@ public:
     ShownCell pen() const;
     bool cursor_visible() const { return m_flags.cursor_visible; }
     bool alternate_screen() const { return m_flags.alternate_screen; }
+    bool mouse_reporting() const { return m_flags.mouse_reporting; }
+    // A press and release of the mouse's first button on a cell, 1-based, reported to the
+    // program in the form it asked for, as a terminal does: nothing while reporting is off.
+    void click(int row, int col);
 
     // What the terminal was told to do beyond its cells.
     struct TerminalFlags {
         bool cursor_visible = true;
         bool alternate_screen = false;
-        std::string title;  // the window title, as the last title sequence set it
+        std::string title;             // the window title, as the last title sequence set it
+        bool mouse_reporting = false;  // the mouse's buttons reported to the program
     };
     const std::string& title() const { return m_flags.title; }
 
@@ -162,6 +169,11 @@ private:
     termios m_modes_before{};
     std::chrono::steady_clock::time_point m_started;
 };
+
+// How much of `bytes` ends on a character's end: all but the start of a character that
+// the next read completes. libvterm takes each write as whole and shows a character cut at
+// its end as U+FFFD, so what it is given ends there.
+std::size_t up_to_the_last_whole_character(std::string_view bytes);
 
 // The text of terminal output with every control sequence and control character taken
 // out: what a terminal would print as characters.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/syscall.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -10,10 +12,12 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "e2e/brix_session.h"
+#include "e2e/flood.h"
 #include "e2e/whole_picture.h"
 #include "support/proc_files.h"
 
@@ -24,6 +28,20 @@ bool mid_line(PtySession& s) {
     if (!at_desktop_prompt(s)) return false;
     s.send("ab");
     return s.wait_for_text(2, 78, "ab") && s.wait_until_idle();
+}
+
+// At the login box, with more of a flood waiting than the program has read: a writer that
+// fills the terminal and finds it full.
+bool mid_flood(PtySession& s) {
+    if (!s.wait_until_idle()) return false;
+    const std::string bytes = random_flood(std::size_t{1} << 20, 7);
+    std::string_view left = bytes;
+    for (;;) {
+        const ssize_t written = write(s.terminal_fd(), left.data(), left.size());
+        if (written <= 0) return errno == EAGAIN;
+        left.remove_prefix(static_cast<std::size_t>(written));
+        if (left.empty()) return false;
+    }
 }
 
 // The processes of a session (the program leads its own, made for it by the terminal).
@@ -70,7 +88,8 @@ TEST_P(ClosedTerminal, EndsTheProgramWithNothingLeftBehind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, ClosedTerminal,
-                         ::testing::Values(Place{"mid_line", mid_line}, Place{"clock", in_clock}),
+                         ::testing::Values(Place{"mid_line", mid_line}, Place{"clock", in_clock},
+                                           Place{"mid_flood", mid_flood}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct Size {

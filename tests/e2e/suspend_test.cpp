@@ -89,6 +89,7 @@ TEST_P(Suspend, CtrlZStopsWithTheTerminalRestoredAndContinuesWithThePictureRedra
         const std::string after = s.output().substr(before);
         EXPECT_NE(printed_text(after).find("Kalvorn Inc. Brix"), std::string::npos);
         EXPECT_NE(after.find("\x1b[?2004h"), std::string::npos);
+        EXPECT_TRUE(s.mouse_reporting());
     }
     // The console saw nothing of it: the next key is the next one it gets.
     s.send(GetParam().key);

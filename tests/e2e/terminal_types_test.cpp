@@ -1,3 +1,5 @@
+#include "e2e/terminal_types.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -17,33 +19,6 @@
 
 namespace brix::e2e {
 namespace {
-
-struct TerminalType {
-    const char* name;
-    const char* term;
-    std::optional<Palette> palette;  // none: no colours, the bright half bold
-    // The only entries the host's terminfo has; none listed: the host's own database.
-    std::vector<std::string> host_only = {};
-    friend std::ostream& operator<<(std::ostream& os, const TerminalType& t) {
-        return os << t.term;
-    }
-};
-
-// Every kind of entry the picture is written for: 256 colours, 16, 8 with bold for the
-// bright half, 24-bit colours (vte-direct with semicolons; xterm-direct2 with colons and
-// no alternate screen), the Linux console, screen and tmux without bce, and the vt100
-// with neither colours nor a cursor to hide.
-const TerminalType terminal_types[] = {
-    {"xterm_256color", "xterm-256color", Palette::Xterm256},
-    {"xterm_16color", "xterm-16color", Palette::Ansi16},
-    {"xterm", "xterm", Palette::Ansi8},
-    {"vte_direct", "vte-direct", Palette::Direct},
-    {"xterm_direct2", "xterm-direct2", Palette::Direct},
-    {"linux", "linux", Palette::Ansi8},
-    {"screen", "screen", Palette::Ansi8},
-    {"tmux_256color", "tmux-256color", Palette::Xterm256},
-    {"vt100", "vt100", std::nullopt},
-};
 
 // Types that SSH clients bring from newer machines, on a host that knows only xterm's
 // entries, and tmux-256color on an older host that knows only xterm: each shown in the
@@ -172,7 +147,7 @@ TEST_P(TerminalTypes, ShowTheLoginBoxAndTheDesktopExactly) {
     EXPECT_EQ(s.cursor_col(), testing::kDesktopInputCol + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, TerminalTypes, ::testing::ValuesIn(terminal_types),
+INSTANTIATE_TEST_SUITE_P(Entries, TerminalTypes, ::testing::ValuesIn(kTerminalTypes),
                          [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(Unknown, TerminalTypes, ::testing::ValuesIn(unknown_types),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -224,7 +199,7 @@ TEST_P(TerminalTypeEnding, LeavesTheTerminalAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, TerminalTypeEnding,
-                         ::testing::Combine(::testing::ValuesIn(terminal_types),
+                         ::testing::Combine(::testing::ValuesIn(kTerminalTypes),
                                             ::testing::ValuesIn(endings)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + "_" +

@@ -1,5 +1,6 @@
 #include "support/scripted_frontend.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -39,6 +40,14 @@ void ScriptedFrontend::type_refused() {
     m_script.push_back({{}, false, Micros{0}, true});
 }
 
+void ScriptedFrontend::press(Position cell) {
+    m_script.push_back({{}, false, Micros{0}, false, cell});
+}
+
+void ScriptedFrontend::press_during_wait(Position cell, Micros after) {
+    m_script.push_back({{}, true, after, false, cell});
+}
+
 void ScriptedFrontend::press_during_wait(std::string_view text, Micros after) {
     for (char c : text) {
         press_during_wait(key_of(c), after);
@@ -75,7 +84,15 @@ Input ScriptedFrontend::read_key(Micros deadline) {
     }
     const ScriptedKey key = next;
     m_script.pop_front();
+    if (key.press) return Input::press(*key.press);
     return key.refused ? Input::refused() : Input::of(key.key);
+}
+
+Input ScriptedFrontend::pause(Micros deadline) {
+    if (m_script.empty() && m_closed) return Input::closed();
+    m_now = std::max(m_now, deadline);
+    if (m_now > m_time_limit) throw ScriptExhausted{};
+    return Input::timeout();
 }
 
 LocalTime ScriptedFrontend::local_time() {

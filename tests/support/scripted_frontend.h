@@ -34,6 +34,10 @@ public:
     void type(Key key);
     // A key typed ahead that has no code page 437 character, as a front end refuses it.
     void type_refused();
+    // A mouse button or a finger down on a cell, ahead as typed keys are, or during the
+    // next wait.
+    void press(Position cell);
+    void press_during_wait(Position cell, Micros after = Micros{0});
     // Keys pressed during the next wait, `after` into it: only a wait receives them, and
     // keys scripted behind them wait their turn.
     void press_during_wait(std::string_view text, Micros after = Micros{0});
@@ -59,6 +63,8 @@ public:
 protected:
     void show(const Grid& grid, std::optional<Position> cursor) override;
     Input read_key(Micros deadline) override;
+    // Time passes; a key pressed during a wait waits for a wait that takes keys.
+    Input pause(Micros deadline) override;
     void sound(int hertz, Micros duration) override;
     void close() noexcept override {}
 
@@ -68,6 +74,7 @@ private:
         bool on_wait;
         Micros delay;
         bool refused = false;
+        std::optional<Position> press{};
     };
 
     std::deque<ScriptedKey> m_script;
@@ -95,6 +102,7 @@ protected:
         m_under.present(grid, cursor);
     }
     Input read_key(Micros deadline) override { return m_under.next_key(deadline); }
+    Input pause(Micros deadline) override { return m_under.pass_time(deadline); }
     void sound(int hertz, Micros duration) override { m_under.start_tone(hertz, duration); }
     void close() noexcept override {}
 

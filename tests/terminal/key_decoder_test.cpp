@@ -68,6 +68,9 @@ DecodedKey ch(std::uint8_t c) {
 DecodedKey scan(std::uint8_t s) {
     return DecodedKey::of(Key::scan_code(s));
 }
+DecodedKey press(int row, int col) {
+    return DecodedKey::press({row, col});
+}
 
 struct DecoderCase {
     const char* name;
@@ -80,6 +83,8 @@ std::string describe(const std::vector<DecodedKey>& keys) {
     for (const DecodedKey& k : keys) {
         if (k.kind == DecodedKey::Kind::Refused) {
             text += "refused ";
+        } else if (k.kind == DecodedKey::Kind::Press) {
+            text += "press@" + std::to_string(k.cell.row) + "," + std::to_string(k.cell.col) + " ";
         } else {
             text += "(" + std::to_string(k.key.code) + "," + std::to_string(k.key.scan) + ") ";
         }
@@ -144,9 +149,34 @@ const DecoderCase decoder_cases[] = {
      {chars(U"\u266a\u2190\u263a")},
      {DecodedKey::refused(), DecodedKey::refused(), DecodedKey::refused()}},
     {"c1_controls_are_refused", {chars(U"\u009b")}, {DecodedKey::refused()}},
-    {"reports_and_mouse_events_are_swallowed",
-     {chars(U"\x1b[?1;2c\x1b[<0;10;5M\x1b[I\x1b[O\x1b[12;40R"
+    {"reports_are_swallowed",
+     {chars(U"\x1b[?1;2c\x1b[I\x1b[O\x1b[12;40R"
             U"x")},
+     {ch('x')}},
+    // The mouse: an SGR report of the first button's press is a press on the terminal cell
+    // at its column and row; every other report is swallowed.
+    {"sgr_press_of_the_first_button", {chars(U"\x1b[<0;10;5M\x1b[<0;10;5m")}, {press(5, 10)}},
+    {"sgr_press_with_ctrl_or_alt_and_far_out",
+     {chars(U"\x1b[<16;1;1M\x1b[<8;300;200M")},
+     {press(1, 1), press(200, 300)}},
+    {"sgr_other_buttons_motion_and_the_wheel_are_no_press",
+     {chars(U"\x1b[<1;2;2M\x1b[<2;2;2M\x1b[<32;2;2M\x1b[<64;2;2M\x1b[<65;2;2M"
+            U"x")},
+     {ch('x')}},
+    {"sgr_reports_not_whole_are_no_press",
+     {chars(U"\x1b[<0;10M\x1b[<0;;5M\x1b[<0;1;2;3M\x1b[<;1;1M\x1b[<0;0;5M"
+            U"x")},
+     {ch('x')}},
+    {"sgr_report_cut_in_the_middle_types_nothing",
+     {chars(U"\x1b[<0;1", 0ms), chars(U"x", 100ms)},
+     {ch('x')}},
+    {"sgr_report_split_over_a_slow_link",
+     {chars(U"\x1b[<0;1", 0ms), chars(U"2;3M", 10ms)},
+     {press(3, 12)}},
+    {"old_form_mouse_report_types_nothing", {chars(U"\x1b[M !!\x1b[M#~~x")}, {ch('x')}},
+    {"old_form_mouse_report_beyond_ascii_types_nothing",
+     {bytes("\x1b[M\xe0\x80\x80"
+            "x")},
      {ch('x')}},
     {"sequence_cut_short_is_dropped", {chars(U"\x1b[12", 0ms), chars(U"x", 100ms)}, {ch('x')}},
     {"overlong_sequence_is_dropped",
@@ -163,6 +193,50 @@ const DecoderCase decoder_cases[] = {
     {"pasted_title_sequence_becomes_plain_keys",
      {chars(U"\x1b[200~\x1b]0;x\x07\x1b[201~")},
      {key(keys::kEscape), ch(']'), ch('0'), ch(';'), ch('x'), ch(7)}},
+    // A control string, a terminal's answer or report, in one burst: swallowed whole
+    // whatever its kind, ended by BEL or ST, also when it comes split over a slow link.
+    {"title_report_ended_by_bel_is_swallowed", {chars(U"\x1b]l\u00e9t\u00e9\x07x")}, {ch('x')}},
+    {"colour_report_ended_by_st_is_swallowed",
+     {chars(U"\x1b]11;rgb:0000/0000/0000\x1b\\x")},
+     {ch('x')}},
+    {"device_control_sos_pm_and_apc_strings_are_swallowed",
+     {chars(U"\x1bP1$r0m\x1b\\\x1bXab\x1b\\\x1b^ab\x1b\\\x1b_ab\x07y")},
+     {ch('y')}},
+    {"string_split_over_a_slow_link",
+     {chars(U"\x1b]0;", 0ms), chars(U"ab", 20ms), chars(U"\x1b", 40ms), chars(U"\\", 60ms),
+      chars(U"z", 80ms)},
+     {ch('z')}},
+    {"string_past_the_bound_is_swallowed_to_its_end",
+     {chars(U"\x1b]" + std::u32string(ControlString::kHeldLimit + 1, U'a') + U"\x07y")},
+     {ch('y')}},
+    // Typed by a person: the Alt combination, then each key after it, whether the keys come
+    // after the timeout or within it; only a terminator makes them a string.
+    {"alt_bracket_then_letters_typed_later",
+     {chars(U"\x1b]", 0ms), chars(U"a", 100ms), chars(U"b", 200ms)},
+     {ch(']'), ch('a'), ch('b')}},
+    {"alt_p_then_letters_typed_quickly",
+     {chars(U"\x1bP", 0ms), chars(U"a", 10ms), chars(U"b", 20ms)},
+     {scan(0x19), ch('a'), ch('b')}},
+    {"string_broken_by_enter",
+     {chars(U"\x1b_ab\r")},
+     {ch('_'), ch('a'), ch('b'), key(keys::kEnter)}},
+    {"string_broken_by_an_arrow",
+     {chars(U"\x1b^ab\x1b[A")},
+     {ch('^'), ch('a'), ch('b'), key(keys::kUp)}},
+    {"string_whose_terminator_is_cut_short",
+     {chars(U"\x1b]ab\x1b", 0ms), chars(U"c", 100ms)},
+     {ch(']'), ch('a'), ch('b'), key(keys::kEscape), ch('c')}},
+    {"string_at_the_bound_that_falls_silent_is_typed",
+     {chars(U"\x1bX" + std::u32string(ControlString::kHeldLimit, U'a'))},
+     [] {
+         std::vector<DecodedKey> typed(ControlString::kHeldLimit + 1, ch('a'));
+         typed.front() = scan(0x2D);  // Alt+X
+         return typed;
+     }()},
+    {"string_past_the_bound_that_falls_silent_is_dropped",
+     {chars(U"\x1bX" + std::u32string(ControlString::kHeldLimit + 1, U'a'), 0ms),
+      chars(U"y", 100ms)},
+     {ch('y')}},
     {"alt_with_other_digits_types_nothing",
      {chars(U"\x1b"
             U"3\x1b"
@@ -272,19 +346,6 @@ TEST(KeyDecoder, ReadsUtf8AsEveryFrontEndDoes) {
     }
 }
 
-TEST(KeyDecoder, TheEscapeTimeoutIsShortAndTheSameForInputAndSilence) {
-    EXPECT_EQ(kEscapeTimeout, 25ms);
-    for (const bool by_silence : {false, true}) {
-        SCOPED_TRACE(by_silence);
-        KeyDecoder decoder(kTimeout, {});
-        feed_text(decoder, U"\x1b", 0ms);
-        if (by_silence) decoder.expire(kTimeout);
-        feed_text(decoder, U"1", kTimeout);
-        EXPECT_EQ(decoder.next(), key(keys::kEscape));
-        EXPECT_EQ(decoder.next(), ch('1'));
-    }
-}
-
 TEST(KeyDecoder, EscapeWaitsForTheTimeoutBeforeStandingAlone) {
     KeyDecoder decoder(kTimeout, {});
     feed_text(decoder, U"\x1b", 100ms);
@@ -298,7 +359,8 @@ TEST(KeyDecoder, EscapeWaitsForTheTimeoutBeforeStandingAlone) {
 
 // An entry's keys come first, and the common forms read every key it does not name: a
 // made-up entry with keys of the Linux console (its keypad's centre, Shift+Tab), of the
-// vt100 (keypad keys in application mode) and of xterm (the shifted function keys).
+// vt100 (keypad keys in application mode), of xterm (the shifted function keys) and of
+// the vt52 (F1 as Escape and P, which otherwise starts a control string).
 TEST(KeyDecoder, TheEntrysKeysComeBeforeTheCommonForms) {
     constexpr Key kKeypadCentre = Key::scan_code(0x4C);
     const std::vector<KeySequence> entry = {
@@ -308,23 +370,27 @@ TEST(KeyDecoder, TheEntrysKeysComeBeforeTheCommonForms) {
         {"\x1bOt", Key::scan_code(0x3F)},      // F5
         {"\x1b[1;2P", Key::scan_code(0x54)},   // Shift+F1
         {"\x1b[15;2~", Key::scan_code(0x58)},  // Shift+F5
+        {"\x1bP", keys::kF1},
     };
     const std::vector<Arrival> arrivals = {
         chars(U"\x1b[G\x1b\t\x1bOq\x1bOt\x1b[1;2P\x1b[15;2~", 0ms),
         chars(U"\x1b", 100ms),
         chars(U"[G", 110ms),
         chars(U"\x1b[A\x1b[1;2Q\x1bOr\x1b[15~", 200ms),
+        chars(U"\x1bPa", 300ms),
     };
-    // The entry's six keys and the centre split over a slow link, then four it lacks.
+    // The entry's six keys and the centre split over a slow link, then four it lacks, then
+    // its seventh.
     const std::vector<DecodedKey> expected = {
-        scan(0x4C), scan(0x0F),     key(keys::kHome), scan(0x3F), scan(0x54), scan(0x58),
-        scan(0x4C), key(keys::kUp), scan(0x3C),       ch('2'),    scan(0x3F)};
+        scan(0x4C), scan(0x0F),     key(keys::kHome), scan(0x3F), scan(0x54),
+        scan(0x58), scan(0x4C),     key(keys::kUp),   scan(0x3C), ch('2'),
+        scan(0x3F), key(keys::kF1), ch('a')};
     const std::vector<DecodedKey> got = decode(arrivals, entry);
     EXPECT_EQ(got, expected) << describe(got);
     // The same bytes without the entry, in their common forms.
-    const std::vector<DecodedKey> common = {key(keys::kTab), ch('1'),    ch('4'),
-                                            key(keys::kF1),  scan(0x3F), key(keys::kUp),
-                                            scan(0x3C),      ch('2'),    scan(0x3F)};
+    const std::vector<DecodedKey> common = {
+        key(keys::kTab), ch('1'), ch('4'),    key(keys::kF1), scan(0x3F), key(keys::kUp),
+        scan(0x3C),      ch('2'), scan(0x3F), scan(0x19),     ch('a')};
     const std::vector<DecodedKey> without = decode(arrivals);
     EXPECT_EQ(without, common) << describe(without);
 }

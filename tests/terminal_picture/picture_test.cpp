@@ -73,6 +73,18 @@ TEST(TerminalPicture, FortyColumnModeDrawsEveryCellTwoColumnsWide) {
     EXPECT_TRUE(picture.at(25, 80).continuation);
 }
 
+TEST(TerminalPicture, ForANarrowTerminalFortyColumnLettersAreFollowedByABlank) {
+    Grid grid(Mode::Vga13);
+    grid.set(1, 1, {'A', 14});
+    grid.set(1, 2, {kFullBlock, 4});
+    TerminalPicture picture;
+    render(grid, picture, Charset::Narrow);
+    EXPECT_EQ(picture.at(1, 1), (TerminalCell{U'A', 14, false}));
+    EXPECT_EQ(picture.at(1, 2), TerminalCell{});
+    EXPECT_EQ(picture.at(1, 3), (TerminalCell{U'\u2588', 4, false}));
+    EXPECT_EQ(picture.at(1, 4), (TerminalCell{U'\u2588', 4, false}));
+}
+
 TEST(TerminalPicture, RenderingAgainReusesAndResizes) {
     TerminalPicture picture;
     Grid wide(Mode::Vga12);

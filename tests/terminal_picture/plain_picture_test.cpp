@@ -42,6 +42,18 @@ TEST(PlainPicture, FortyColumnCellsKeepTheirTwoColumns) {
               "\x1b[0;1m\uff21\u2588\u2588\x1b[0m\n");
 }
 
+TEST(PlainPicture, ForANarrowTerminalInAsciiAlone) {
+    Grid grid(Mode::Vga12);
+    grid.set(1, 1, {kFullBlock, 15});
+    grid.set(1, 2, {kMediumShade, 15});
+    grid.set(1, 3, {'x', 15});
+    grid.set(1, 4, {130, 15});  // é
+    TerminalPicture picture;
+    render(grid, picture);
+    EXPECT_EQ(plain_picture(picture, ColourDepth::Monochrome, Charset::Narrow),
+              "\x1b[0;1m#:x?\x1b[0m\n");
+}
+
 TEST(PlainPicture, EmptyGridPrintsNothing) {
     TerminalPicture picture;
     render(Grid(Mode::Vga12), picture);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace brix {
@@ -12,35 +14,37 @@ namespace {
 // A small ANSI terminal with eight colours: every move it has, bce, and the wrap that
 // waits for the next character (xenl).
 Capabilities ansi_entry() {
+    using enum Capability;
+    const std::pair<Capability, const char*> strings[] = {
+        {cup, "\x1b[%i%p1%d;%p2%dH"},
+        {hpa, "\x1b[%i%p1%dG"},
+        {vpa, "\x1b[%i%p1%dd"},
+        {cuf1, "\x1b[C"},
+        {cub1, "\b"},
+        {cud1, "\n"},
+        {cuu1, "\x1b[A"},
+        {cuf, "\x1b[%p1%dC"},
+        {cub, "\x1b[%p1%dD"},
+        {cud, "\x1b[%p1%dB"},
+        {cuu, "\x1b[%p1%dA"},
+        {cr, "\r"},
+        {home, "\x1b[H"},
+        {clear, "\x1b[H\x1b[2J"},
+        {el, "\x1b[K"},
+        {ech, "\x1b[%p1%dX"},
+        {setaf, "\x1b[3%p1%dm"},
+        {setab, "\x1b[4%p1%dm"},
+        {sgr0, "\x1b[m"},
+        {bold, "\x1b[1m"},
+        {civis, "\x1b[?25l"},
+        {cnorm, "\x1b[?25h"},
+        {rmam, "\x1b[?7l"},
+        {smam, "\x1b[?7h"},
+    };
     Capabilities c;
-    c.cup = "\x1b[%i%p1%d;%p2%dH";
-    c.hpa = "\x1b[%i%p1%dG";
-    c.vpa = "\x1b[%i%p1%dd";
-    c.cuf1 = "\x1b[C";
-    c.cub1 = "\b";
-    c.cud1 = "\n";
-    c.cuu1 = "\x1b[A";
-    c.cuf = "\x1b[%p1%dC";
-    c.cub = "\x1b[%p1%dD";
-    c.cud = "\x1b[%p1%dB";
-    c.cuu = "\x1b[%p1%dA";
-    c.cr = "\r";
-    c.home = "\x1b[H";
-    c.clear = "\x1b[H\x1b[2J";
-    c.el = "\x1b[K";
-    c.ech = "\x1b[%p1%dX";
-    c.setaf = "\x1b[3%p1%dm";
-    c.setab = "\x1b[4%p1%dm";
-    c.sgr0 = "\x1b[m";
-    c.bold = "\x1b[1m";
-    c.civis = "\x1b[?25l";
-    c.cnorm = "\x1b[?25h";
-    c.rmam = "\x1b[?7l";
-    c.smam = "\x1b[?7h";
-    c.am = true;
-    c.xenl = true;
-    c.bce = true;
-    c.colors = 8;
+    for (const auto& [capability, value] : strings) c.set_string(capability, value);
+    for (const Capability flag : {am, xenl, bce}) c.set_flag(flag);
+    c.set_number(colors, 8);
     return c;
 }
 
@@ -204,7 +208,7 @@ TEST(ScreenWriter, AFullwidthCharacterTakesTwoColumns) {
 
 TEST(ScreenWriter, TheBottomRightCellOfATerminalThatWrapsAtOnce) {
     Capabilities entry = ansi_entry();
-    entry.xenl = false;
+    entry.remove(Capability::xenl);
     const TerminalPicture p = picture(2, 4, {{2, 4, U"Z"}});
     {
         ScreenWriter w(entry, ColourDepth::Ansi8);
@@ -213,7 +217,7 @@ TEST(ScreenWriter, TheBottomRightCellOfATerminalThatWrapsAtOnce) {
         EXPECT_EQ(w.draw(p, std::nullopt),
                   cat({kFirstClear, "\n   \x1b[36m\x1b[?7lZ\x1b[?7h", kHide}));
     }
-    entry.rmam.clear();
+    entry.remove(Capability::rmam);
     ScreenWriter w(entry, ColourDepth::Ansi8);
     w.resize(2, 4);
     EXPECT_EQ(w.draw(p, std::nullopt), cat({kFirstClear, kHide}));
@@ -221,7 +225,7 @@ TEST(ScreenWriter, TheBottomRightCellOfATerminalThatWrapsAtOnce) {
 
 TEST(ScreenWriter, WithoutBackgroundColourEraseEveryBlankIsWritten) {
     Capabilities entry = ansi_entry();
-    entry.bce = false;
+    entry.remove(Capability::bce);
     ScreenWriter w(entry, ColourDepth::Ansi8);
     w.resize(1, 3);
     EXPECT_EQ(w.draw(picture(1, 3, {{1, 2, U"A"}}), std::nullopt),
@@ -263,13 +267,87 @@ TEST(ScreenWriter, AfterAResizeTheScreenIsDrawnWholeAndAfterAStopFromScratch) {
 
 TEST(ScreenWriter, WithoutColoursTheBrightHalfIsBold) {
     Capabilities entry = ansi_entry();
-    for (std::string* colour : {&entry.setaf, &entry.setab, &entry.civis, &entry.cnorm}) {
-        colour->clear();
-    }
+    using enum Capability;
+    for (const Capability absent : {setaf, setab, civis, cnorm}) entry.remove(absent);
     ScreenWriter w(entry, ColourDepth::Monochrome);
     w.resize(2, 4);
     EXPECT_EQ(w.draw(picture(2, 4, {{1, 1, U"A", 14}, {1, 2, U"b", 3}}), std::nullopt),
               "\x1b[m\x1b[H\x1b[2J\x1b[1mA\x1b[mb");
+}
+
+// What a writer keeps is one terminal's: a copy would draw on a terminal it does not know.
+static_assert(!std::is_copy_constructible_v<ScreenWriter> &&
+              !std::is_copy_assignable_v<ScreenWriter>);
+
+TEST(ScreenWriter, AnEntryThatCanOnlyPlaceTheCursorIsDrawnWithThatAndCharactersAlone) {
+    Capabilities entry;
+    entry.set_string(Capability::cup, "\x1b[%i%p1%d;%p2%dH");
+    ScreenWriter w(entry, ColourDepth::Monochrome);
+    w.resize(2, 4);
+    // Nothing cleared: every cell is written, the blanks too.
+    EXPECT_EQ(w.draw(picture(2, 4, {{1, 1, U"AB"}, {2, 3, U"C"}}), Position{1, 1}),
+              "\x1b[1;1HAB  \x1b[2;1H  C \x1b[1;1H");
+}
+
+TEST(ScreenWriter, WithoutAResetThePenStaysUnknownAndBoldIsNotUsed) {
+    Capabilities entry = ansi_entry();
+    entry.remove(Capability::sgr0);
+    ScreenWriter w(entry, ColourDepth::Ansi8);
+    w.resize(1, 4);
+    // Yellow is bold brown with eight colours, but bold could never be switched off. Every
+    // character gets its colours again, and the blank between is not written over.
+    EXPECT_EQ(w.draw(picture(1, 4, {{1, 1, U"A", 14}, {1, 3, U"b", 3}}), std::nullopt),
+              cat({"\x1b[40m\x1b[H\x1b[2J\x1b[33;40mA\x1b[C\x1b[36;40mb", kHide}));
+}
+
+TEST(ScreenWriter, ForANarrowTerminalBlocksAndShadesGoByTheAlternateSet) {
+    Capabilities entry = ansi_entry();
+    // VT100's: the graphics set made G1 once, then shifted in and out.
+    entry.set_string(Capability::enacs, "\x1b(B\x1b)0");
+    entry.set_string(Capability::smacs, "\x0e");
+    entry.set_string(Capability::rmacs, "\x0f");
+    entry.set_string(Capability::acsc, "aa``");
+    ScreenWriter w(entry, ColourDepth::Ansi8, Charset::Narrow);
+    w.resize(2, 6);
+    // The set has a checkerboard and no block, which is ASCII's stand-in.
+    const TerminalPicture first = picture(2, 6, {{1, 1, U"\u2592\u2592A\u2588"}});
+    EXPECT_EQ(w.draw(first, std::nullopt), cat({kFirstClear,
+                                                "\x1b[36m\x1b(B\x1b)0\x0e"
+                                                "aa\x0f"
+                                                "A#",
+                                                kHide}));
+    // Switched on once: from then on only shifted in and out.
+    EXPECT_EQ(w.draw(picture(2, 6, {{2, 1, U"\u2592"}}), std::nullopt),
+              "\r\x1b[K\n\x0e"
+              "a");
+}
+
+TEST(ExpansionCache, KeepsABoundedNumberAndEveryExpansionStaysRight) {
+    Capabilities entry = ansi_entry();
+    entry.remove(Capability::ech);
+    ExpansionCache cache(entry);
+    const std::optional<std::string>& first = cache.expand(Capability::cup, 0, 0);
+    for (int row = 0; row < 2000; ++row) {
+        ASSERT_EQ(cache.expand(Capability::cup, row, 1), "\x1b[" + std::to_string(row + 1) + ";2H");
+    }
+    EXPECT_LE(cache.size(), 1000U);
+    // Expansions taken before and once it is full: none is overwritten by a later one.
+    const std::optional<std::string>& one = cache.expand(Capability::cup, 5000, 0);
+    const std::optional<std::string>& two = cache.expand(Capability::cup, 6000, 0);
+    EXPECT_EQ(first, "\x1b[1;1H");
+    EXPECT_EQ(one, "\x1b[5001;1H");
+    EXPECT_EQ(two, "\x1b[6001;1H");
+    EXPECT_EQ(cache.expand(Capability::ech, 3), std::nullopt);
+}
+
+TEST(Capabilities, AStringOrNumberTheEntryLacksIsAFaultWhereverItIsUsed) {
+    Capabilities entry;
+    EXPECT_FALSE(entry.has(Capability::cup));
+    EXPECT_THROW(static_cast<void>(entry.string(Capability::cup)), std::logic_error);
+    EXPECT_THROW(static_cast<void>(entry.number(Capability::colors)), std::logic_error);
+    entry.set_number(Capability::colors, 256);
+    EXPECT_EQ(entry.number(Capability::colors), 256);
+    EXPECT_THROW(static_cast<void>(entry.string(Capability::colors)), std::logic_error);
 }
 
 TEST(Terminfo, ExpandFillsInParametersAndDropsDelays) {

@@ -21,6 +21,9 @@ std::string describe(const std::optional<Input>& input) {
         case Input::Kind::Refused: return "refused";
         case Input::Kind::Timeout: return "timeout";
         case Input::Kind::Closed: return "closed";
+        case Input::Kind::Press:
+            return "press " + std::to_string(input->cell.row) + "," +
+                   std::to_string(input->cell.col);
     }
     return "?";
 }

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <functional>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "console/console.h"
@@ -15,11 +14,13 @@
 #include "session/crypt_password_check.h"
 #include "session/system.h"
 #include "support/picture.h"
+#include "window/window_clock.h"
 #include "window/window_picture.h"
 
 namespace brix {
 namespace {
 
+using namespace std::chrono_literals;
 using testing::Placement;
 using testing::shows_picture;
 using testing::shows_with_cursor;
@@ -37,10 +38,36 @@ constexpr Placement kMode13Placed{2, 0, 40};
 constexpr PixelRect kCursorAtName{312, 110, 8, 2};
 constexpr PixelRect kCursorAtPrompt{616, 30, 8, 2};
 
+// The window's time for a test: it stands still until the test moves it on, or until the
+// window waits with no event to take, which takes it at once to the end of the wait. It
+// keeps each end it was taken to.
+class TestClock final : public WindowClock {
+public:
+    Micros now() override { return m_now; }
+    bool wait_for_event(SDL_Event& event, Micros wake) override {
+        if (SDL_PollEvent(&event) == 1) return true;
+        if (wake == kNoDeadline) return SDL_WaitEvent(&event) == 1;
+        if (wake > m_now) {
+            m_now = wake;
+            m_wakes.push_back(wake);
+        }
+        return false;
+    }
+    void move_to(Micros time) { m_now = time; }
+    const std::vector<Micros>& wakes() const { return m_wakes; }
+    void forget_wakes() { m_wakes.clear(); }
+
+private:
+    Micros m_now{1'000'000};
+    std::vector<Micros> m_wakes;
+};
+
 // The real front end on SDL's offscreen video driver, which needs no display, and without
 // sound; with the installed console fonts, loaded once for every test.
 class WindowTest : public ::testing::Test {
 protected:
+    TestClock clock;
+
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -136,6 +163,7 @@ protected:
             }
         }
     }
+    Input pause(Micros deadline) override { return m_window.pass_time(deadline); }
     void sound(int hertz, Micros duration) override { m_window.start_tone(hertz, duration); }
     void close() noexcept override { m_window.end(); }
 
@@ -147,7 +175,7 @@ private:
 };
 
 TEST_F(WindowTest, ShowsTheLoginTheDesktopAndTheFortyColumnsPixelForPixel) {
-    WindowFrontend window(tall(), short_cells());
+    WindowFrontend window(tall(), short_cells(), clock);
     const auto look = [&] {
         WindowPixels shown = window.read_back();
         EXPECT_EQ(shown.width, kFirstWidth);
@@ -192,121 +220,89 @@ TEST_F(WindowTest, ShowsTheLoginTheDesktopAndTheFortyColumnsPixelForPixel) {
     EXPECT_TRUE(user.ended()) << "the closed window ends the system";
 }
 
-// Presents and looks at the window with the clock read around each: how long after the
-// cursor's move a look was is known to lie between two bounds.
-class CursorWatch {
-public:
-    struct Look {
-        WindowPixels shown;
-        // Whether the cursor was lit, when the bounds lie in one half of a blink: the
-        // first half of each 1.07 s from the move lit, the second dark; from 10.7 s on,
-        // when the blink has stopped, lit.
-        std::optional<bool> lit;
-    };
+// Whether the cursor is to be lit this long after it moved: the first half of each 1.07 s
+// lit, the second dark; from 10.7 s on, when the blink has stopped, lit.
+bool lit_after(Micros since_move) {
+    constexpr Micros kHalf{535'000};
+    constexpr Micros kStopped{10'700'000};
+    return since_move >= kStopped || (since_move / kHalf) % 2 == 0;
+}
 
-    explicit CursorWatch(WindowFrontend& window) : m_window(window) {}
-
-    void present(const Grid& grid, std::optional<Position> cursor) {
-        m_before = m_window.monotonic_now();
-        m_window.present(grid, cursor);
-        m_after = m_window.monotonic_now();
-    }
-    Look look() {
-        const Micros from = m_window.monotonic_now();
-        Look look{m_window.read_back(), std::nullopt};
-        const Micros to = m_window.monotonic_now();
-        constexpr Micros kHalf{535'000};
-        constexpr Micros kStopped{10'700'000};
-        const auto first_half = (from - m_after) / kHalf;
-        if (from - m_after >= kStopped) {
-            look.lit = true;
-        } else if (first_half == (to - m_before) / kHalf) {
-            look.lit = first_half % 2 == 0;
-        }
-        return look;
-    }
-
-private:
-    WindowFrontend& m_window;
-    Micros m_before{0};
-    Micros m_after{0};
-};
+// Every turn of the blink from `moved` on, as the window is to wake for it.
+std::vector<Micros> blink_turns(Micros moved) {
+    std::vector<Micros> turns;
+    for (int half = 1; half <= 20; ++half) turns.push_back(moved + half * Micros{535'000});
+    return turns;
+}
 
 TEST_F(WindowTest, TheCursorBlinksOverItsCellWhileALineIsReadAndGoesWithIt) {
-    WindowFrontend window(tall(), short_cells());
-    CursorWatch watch(window);
+    WindowFrontend window(tall(), short_cells(), clock);
     // A green row under the prompt, so that the cursor shows over lit pixels and dark ones.
     Grid grid(Mode::Vga12);
     for (int col = 70; col <= 80; col += 2) grid.set(2, col, Cell{kFullBlock, 2});
     const PixelPicture picture = picture_of(grid);
 
-    watch.present(grid, Position{2, 78});
-    int lit = 0;
-    int dark = 0;
-    // Looks over more than a whole blink.
-    for (int i = 0; i < 14; ++i) {
-        const CursorWatch::Look look = watch.look();
-        if (look.lit) {
-            ++(*look.lit ? lit : dark);
-            EXPECT_TRUE(shows_picture(look.shown, picture, kMode12Placed,
-                                      *look.lit ? std::optional(kCursorAtPrompt) : std::nullopt))
-                << "look " << i;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    window.present(grid, Position{2, 78});
+    const Micros moved = clock.now();
+    // Either side of the first turns, of the last and after it.
+    for (const Micros since : {0us, 534'999us, 535'000us, 1'069'999us, 1'070'000us, 1'604'999us,
+                               1'605'000us, 10'699'999us, 10'700'000us, 60'000'000us}) {
+        clock.move_to(moved + since);
+        const bool lit = lit_after(since);
+        EXPECT_TRUE(shows_picture(window.read_back(), picture, kMode12Placed,
+                                  lit ? std::optional(kCursorAtPrompt) : std::nullopt))
+            << since.count() << " us after the move";
     }
-    EXPECT_GT(lit, 0);
-    EXPECT_GT(dark, 0);
 
-    // Moved on, it is lit at once at its new cell.
-    watch.present(grid, Position{2, 79});
-    const CursorWatch::Look moved = watch.look();
-    ASSERT_TRUE(moved.lit.has_value());
-    EXPECT_TRUE(*moved.lit);
-    EXPECT_TRUE(shows_picture(moved.shown, picture, kMode12Placed, PixelRect{624, 30, 8, 2}));
+    // Moved on, it is lit at once at its new cell, and dark half a period later.
+    window.present(grid, Position{2, 79});
+    EXPECT_TRUE(
+        shows_picture(window.read_back(), picture, kMode12Placed, PixelRect{624, 30, 8, 2}));
+    clock.move_to(clock.now() + 535'000us);
+    EXPECT_TRUE(shows_picture(window.read_back(), picture, kMode12Placed));
 
     // Once the line is read there is none, through a whole blink.
-    watch.present(grid, std::nullopt);
+    window.present(grid, std::nullopt);
     for (int i = 0; i < 6; ++i) {
-        EXPECT_TRUE(shows_picture(watch.look().shown, picture, kMode12Placed)) << "look " << i;
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        EXPECT_TRUE(shows_picture(window.read_back(), picture, kMode12Placed)) << "look " << i;
+        clock.move_to(clock.now() + 250'000us);
     }
 }
 
-TEST_F(WindowTest, TheCursorStopsBlinkingLitAndBlinksAgainOnceMoved) {
-    WindowFrontend window(tall(), short_cells());
-    CursorWatch watch(window);
+TEST_F(WindowTest, AWaitForAKeyWakesAtEachTurnOfTheBlinkAndAtNothingElse) {
+    WindowFrontend window(tall(), short_cells(), clock);
     const Grid grid(Mode::Vga12);
     const PixelPicture picture = picture_of(grid);
 
-    watch.present(grid, Position{2, 78});
-    // The wait for a key goes through every turn of the blink, and past its last.
-    EXPECT_EQ(window.next_key(window.monotonic_now() + Micros{11'000'000}).kind,
-              Input::Kind::Timeout);
-    // Lit through more than a whole period after that.
-    for (int i = 0; i < 7; ++i) {
-        const CursorWatch::Look look = watch.look();
-        ASSERT_EQ(look.lit, std::optional(true)) << "look " << i;
-        EXPECT_TRUE(shows_picture(look.shown, picture, kMode12Placed, kCursorAtPrompt))
-            << "look " << i;
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
+    window.present(grid, Position{2, 78});
+    const Micros moved = clock.now();
+    EXPECT_EQ(window.next_key(moved + 11s).kind, Input::Kind::Timeout);
+    std::vector<Micros> expected = blink_turns(moved);
+    expected.push_back(moved + 11s);
+    EXPECT_EQ(clock.wakes(), expected);
+    // It stopped lit, and stays so.
+    EXPECT_TRUE(shows_picture(window.read_back(), picture, kMode12Placed, kCursorAtPrompt));
 
-    // Moved, it blinks again: dark within its first period.
-    watch.present(grid, Position{2, 79});
-    bool dark = false;
-    for (int i = 0; i < 12 && !dark; ++i) {
-        const CursorWatch::Look look = watch.look();
-        dark = look.lit == std::optional(false);
-        if (dark) {
-            EXPECT_TRUE(shows_picture(look.shown, picture, kMode12Placed));
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    EXPECT_TRUE(dark) << "the moved cursor never went dark";
+    // Moved a while later (the window shows at most a picture a frame), it blinks again from
+    // its new place.
+    clock.move_to(clock.now() + 1s);
+    window.present(grid, Position{2, 79});
+    const Micros moved_again = clock.now();
+    clock.forget_wakes();
+    EXPECT_EQ(window.next_key(moved_again + 1s).kind, Input::Kind::Timeout);
+    EXPECT_EQ(clock.wakes(), (std::vector<Micros>{moved_again + 535ms, moved_again + 1s}));
+    EXPECT_TRUE(shows_picture(window.read_back(), picture, kMode12Placed));
+
+    // Without a cursor a wait wakes only at its end.
+    clock.move_to(clock.now() + 1s);
+    window.present(grid, std::nullopt);
+    clock.forget_wakes();
+    EXPECT_EQ(window.next_key(clock.now() + 5s).kind, Input::Kind::Timeout);
+    EXPECT_EQ(clock.wakes().size(), 1U);
 }
 
 TEST_F(WindowTest, DeliversAKeyOnceThoughItBringsAKeyDownAndAText) {
-    WindowFrontend window(tall(), short_cells());
+    WindowFrontend window(tall(), short_cells(), clock);
     press('1', KMOD_LALT, "1");
     press(SDLK_KP_1, KMOD_LALT | KMOD_NUM, "1");
     press('c', KMOD_LCTRL);
@@ -324,7 +320,7 @@ TEST_F(WindowTest, DeliversAKeyOnceThoughItBringsAKeyDownAndAText) {
 }
 
 TEST_F(WindowTest, ClosingTheWindowEndsTheInputForGood) {
-    WindowFrontend window(tall(), short_cells());
+    WindowFrontend window(tall(), short_cells(), clock);
     close_window();
     press('a', KMOD_NONE, "a");
     EXPECT_EQ(window.next_key(kNoDeadline).kind, Input::Kind::Closed);

@@ -15,7 +15,7 @@ constexpr std::array<Step, 7> heading(const AppFrame& frame) {
         step::line(top, 30, colours::kYellow, frame.title),
         step::blocks(top + 1, 1, colours::kWhite, kWidth),
         step::line(top + 1, 3, colours::kLightGrey, "Fi"),
-        step::line(top + 1, 5, colours::kWhite, "l"),
+        step::hotkey_typing(top + 1, 5, colours::kWhite, "l", frame.file_command),
         step::line(top + 1, 6, frame.file_last_letter, "e"),
         step::blocks(top + 2, 1, colours::kDarkGrey, kWidth),
     }};

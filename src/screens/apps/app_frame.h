@@ -17,12 +17,15 @@ struct AppFrame {
     std::string_view title;
     int canvas_rows;
     Colour file_last_letter;
+    // What a press on the File label types: the command that drops its menu down. Draw's
+    // "File" has no letter of its own to type, its File menu being "f".
+    std::string_view file_command;
 };
 
 namespace frames {
-inline constexpr AppFrame kDraw{3, "Draw", 13, colours::kWhite};
-inline constexpr AppFrame kType{4, "Type", 13, colours::kWhite};
-inline constexpr AppFrame kSolitare{3, "Solitare", 24, colours::kLightGrey};
+inline constexpr AppFrame kDraw{3, "Draw", 13, colours::kWhite, "f"};
+inline constexpr AppFrame kType{4, "Type", 13, colours::kWhite, "f"};
+inline constexpr AppFrame kSolitare{3, "Solitare", 24, colours::kLightGrey, "l"};
 }  // namespace frames
 
 // Draws over what is there; the cursor ends at column 1 of the row below the canvas.

@@ -21,16 +21,16 @@ constexpr Step kPicture[] = {
     step::blocks(14, 17, colours::kBrown, 5),
     step::blocks(15, 17, colours::kBrown, 5),
     step::line(16, 17, colours::kLightGrey, "Dr"),
-    step::line(16, 19, colours::kYellow, "a"),
+    step::hotkey(16, 19, colours::kYellow, "a"),
     step::line(16, 20, colours::kLightGrey, "w"),
     step::blocks(14, 25, colours::kBlue, 5),
     step::blocks(15, 25, colours::kBlue, 5),
     step::line(16, 26, colours::kLightGrey, "ype"),
-    step::line(16, 25, colours::kYellow, "T"),
+    step::hotkey(16, 25, colours::kYellow, "T"),
     step::blocks(14, 34, colours::kBrown, 5),
     step::blocks(15, 34, colours::kBrown, 5),
     step::line(16, 35, colours::kLightGrey, "lock"),
-    step::line(16, 34, colours::kYellow, "C"),
+    step::hotkey(16, 34, colours::kYellow, "C"),
 };
 
 // Draw opens on its yellow "a", not on its first letter.

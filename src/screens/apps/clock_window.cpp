@@ -34,8 +34,10 @@ constexpr int kTimeCol = 20;
 constexpr int kLongestTimeRow = 11;
 
 constexpr Step kDateLabel[] = {step::line(5, 34, colours::kYellow, "Present Date:")};
-constexpr Step kMessage[] = {
-    step::line(9, 19, colours::kYellow, "Hold ALT press 1 then B to go back")};
+// A press on the message does what it says: the key with code 1, then "b" at the prompt.
+constexpr std::string_view kMessageText = "Hold ALT press 1 then B to go back";
+constexpr KeysNamed kMessageKeys[] = {whole(kMessageText, "\001b")};
+constexpr Step kMessage[] = {step::naming(9, 19, colours::kYellow, kMessageText, kMessageKeys)};
 
 constexpr Command kCommands[] = {
     {'b', open_desktop},

@@ -15,11 +15,11 @@ constexpr Step kPicture[] = {
                .body = colours::kDarkGrey,
                .shadow = colours::kDarkGrey}),
     step::line(10, 17, colours::kYellow, "Games"),
-    step::line(15, 36, colours::kYellow, "B to go back"),
+    step::naming(15, 36, colours::kYellow, kGoBackText, kGoBack),
     step::blocks(12, 18, colours::kRed, 6),
     step::blocks(13, 18, colours::kRed, 6),
     step::line(14, 17, colours::kLightGrey, "S"),
-    step::line(14, 18, colours::kYellow, "o"),
+    step::hotkey(14, 18, colours::kYellow, "o"),
     step::line(14, 19, colours::kLightGrey, "litare"),
 };
 

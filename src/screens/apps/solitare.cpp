@@ -35,9 +35,9 @@ constexpr Step kDealExitPicture[] = {
                .body = colours::kLightGrey,
                .shadow = colours::kLightGrey}),
     step::line(5, 6, colours::kLightGrey, "eal"),
-    step::line(5, 5, colours::kYellow, "D"),
+    step::hotkey(5, 5, colours::kYellow, "D"),
     step::line(6, 6, colours::kLightGrey, "xit"),
-    step::line(6, 5, colours::kYellow, "E"),
+    step::hotkey(6, 5, colours::kYellow, "E"),
 };
 
 constexpr Command kDealExitCommands[] = {{'e', open_desktop}, {'d', SolitareDealtScreen::run}};

@@ -22,11 +22,11 @@ constexpr Step kSaveBox[] = {
     step::line(10, 10, colours::kYellow, "SAVE?"),
     step::line(11, 5, colours::kYellow, "Save changes?"),
     step::line(12, 5, colours::kLightGrey, "Y"),
-    step::line(12, 6, colours::kYellow, "e"),
+    step::hotkey(12, 6, colours::kYellow, "e"),
     step::line(12, 7, colours::kLightGrey, "s"),
     step::line(12, 12, colours::kLightGrey, "o"),
-    step::line(12, 11, colours::kYellow, "N"),
-    step::line(12, 16, colours::kYellow, "Q"),
+    step::hotkey(12, 11, colours::kYellow, "N"),
+    step::hotkey(12, 16, colours::kYellow, "Q"),
     step::line(12, 17, colours::kLightGrey, "uit"),
 };
 

@@ -5,6 +5,9 @@
 namespace brix {
 namespace {
 
+// Any answer but "n" ends the system; the letters are what a person would type.
+constexpr KeysNamed kYesOrNo[] = {{1, 1, "y"}, {6, 1, "n"}};
+
 constexpr Step kPicture[] = {
     step::box({.top = 13,
                .left = 15,
@@ -15,7 +18,7 @@ constexpr Step kPicture[] = {
                .shadow = colours::kDarkGrey}),
     step::line(13, 30, colours::kYellow, "Exit?"),
     step::line(15, 17, colours::kYellow, "Are you sure you want to exit?"),
-    step::line(16, 28, colours::kYellow, "(Y or N)"),
+    step::naming(16, 28, colours::kYellow, "(Y or N)", kYesOrNo),
 };
 
 constexpr Command kCommands[] = {{'n', open_desktop}};

@@ -15,12 +15,12 @@ constexpr Step kPicture[] = {
                .body = colours::kDarkGrey,
                .shadow = colours::kDarkGrey}),
     step::line(3, 22, colours::kLightGrey, "He"),
-    step::line(3, 24, colours::kYellow, "l"),
+    step::hotkey(3, 24, colours::kYellow, "l"),
     step::line(3, 25, colours::kLightGrey, "p"),
-    step::line(4, 22, colours::kYellow, "U"),
+    step::hotkey(4, 22, colours::kYellow, "U"),
     step::line(4, 23, colours::kLightGrey, "sing Help"),
     step::line(5, 22, colours::kLightGrey, "A"),
-    step::line(5, 23, colours::kYellow, "b"),
+    step::hotkey(5, 23, colours::kYellow, "b"),
     step::line(5, 24, colours::kLightGrey, "out"),
 };
 

@@ -6,6 +6,9 @@
 namespace brix {
 namespace {
 
+constexpr std::string_view kBackWithStop = "B to go back.";
+constexpr KeysNamed kGoBackWithStop[] = {whole(kBackWithStop, "b")};
+
 constexpr Step kHelp[] = {
     step::box(text_window(5, 8, 41, 8)),
     step::line(5, 23, colours::kYellow, "Help"),
@@ -16,7 +19,7 @@ constexpr Step kHelp[] = {
     step::line(10, 10, colours::kYellow, "Pressing an invalid letter will close"),
     step::line(11, 10, colours::kYellow, "The program your in and bring you back"),
     step::line(12, 10, colours::kYellow, "to the desktop."),
-    step::line(13, 30, colours::kYellow, "B to go back"),
+    step::naming(13, 30, colours::kYellow, kGoBackText, kGoBack),
 };
 
 constexpr Step kUsingHelp[] = {
@@ -27,7 +30,7 @@ constexpr Step kUsingHelp[] = {
     step::line(9, 10, colours::kYellow, "L this will open the help box. Read"),
     step::line(10, 10, colours::kYellow, "and you will know how to work your"),
     step::line(11, 10, colours::kYellow, "Kalvorn Inc. Brix like a pro!!!!"),
-    step::line(13, 30, colours::kYellow, "B to go back"),
+    step::naming(13, 30, colours::kYellow, kGoBackText, kGoBack),
 };
 
 }  // namespace
@@ -52,7 +55,7 @@ Next AboutBox::show(Navigator& nav, std::string_view notice) {
         step::line(8, 8, colours::kYellow, "system for PC's. It's is easy to use"),
         step::line(9, 8, colours::kYellow, "fun and good for the whole family!"),
         step::line(11, 11, colours::kYellow, notice),
-        step::line(12, 27, colours::kYellow, "B to go back."),
+        step::naming(12, 27, colours::kYellow, kBackWithStop, kGoBackWithStop),
     };
     return run_back_window(nav, {picture, colours::kYellow});
 }

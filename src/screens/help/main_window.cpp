@@ -13,16 +13,16 @@ constexpr Step kMain[] = {
     step::blocks(15, 17, colours::kBrown, 5),
     step::blocks(16, 17, colours::kBrown, 5),
     step::line(17, 17, colours::kLightGrey, "Fi"),
-    step::line(17, 19, colours::kYellow, "l"),
+    step::hotkey(17, 19, colours::kYellow, "l"),
     step::line(17, 20, colours::kLightGrey, "es"),
     step::blocks(15, 25, colours::kBlue, 5),
     step::blocks(16, 25, colours::kBlue, 5),
     step::line(17, 26, colours::kLightGrey, "etup"),
-    step::line(17, 25, colours::kYellow, "S"),
+    step::hotkey(17, 25, colours::kYellow, "S"),
     step::blocks(15, 34, colours::kBrown, 5),
     step::blocks(16, 34, colours::kBrown, 5),
     step::line(17, 34, colours::kLightGrey, "isplay"),
-    step::line(17, 33, colours::kYellow, "D"),
+    step::hotkey(17, 33, colours::kYellow, "D"),
 };
 
 constexpr Command kMainCommands[] = {
@@ -35,14 +35,14 @@ constexpr Step kFiles[] = {
     step::box(text_window(9, 3, 54, 7)),
     step::line(9, 22, colours::kYellow, "Files"),
     step::line(11, 7, colours::kYellow, "<NO FILES FOUND>"),
-    step::line(16, 43, colours::kYellow, "B to go back"),
+    step::naming(16, 43, colours::kYellow, kGoBackText, kGoBack),
 };
 
 // Labels in a column at 7, their values in a column at 30.
 constexpr Step kSetup[] = {
     step::box(text_window(10, 5, 54, 6)),
     step::line(10, 20, colours::kYellow, "Kalvorn Inc. Brix setup"),
-    step::line(16, 35, colours::kYellow, "B to go back"),
+    step::naming(16, 35, colours::kYellow, kGoBackText, kGoBack),
     step::line(11, 7, colours::kYellow, "OS System:"),
     step::line(11, 30, colours::kYellow, "Kalvorn Inc."),
     step::line(12, 7, colours::kYellow, "Video:"),
@@ -58,7 +58,7 @@ constexpr Step kDisplay[] = {
     step::line(6, 26, colours::kYellow, "Display"),
     step::line(8, 22, colours::kYellow, "Standard:"),
     step::line(8, 33, colours::kYellow, "ASCII Display"),
-    step::line(10, 34, colours::kYellow, "B to go back"),
+    step::naming(10, 34, colours::kYellow, kGoBackText, kGoBack),
 };
 
 }  // namespace

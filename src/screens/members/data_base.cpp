@@ -100,6 +100,9 @@ constexpr MemberRecord kNewMember{
     .quote = "Quote: NA",
 };
 
+constexpr std::string_view kCardChoices = "N for new search B for back";
+constexpr KeysNamed kCardKeys[] = {{0, 16, "n"}, {17, 10, "b"}};
+
 // The card covers exactly the search window's cells, its name field full again. Its
 // tone sounds before it is drawn; its prompt comes without one.
 constexpr std::array<Step, 9> record_card(const MemberRecord& record) {
@@ -112,7 +115,7 @@ constexpr std::array<Step, 9> record_card(const MemberRecord& record) {
         step::line(13, 16, colours::kYellow, record.rank),
         step::line(14, 16, colours::kYellow, record.email),
         step::line(15, 16, colours::kYellow, record.quote),
-        step::line(17, 20, colours::kYellow, "N for new search B for back"),
+        step::naming(17, 20, colours::kYellow, kCardChoices, kCardKeys),
     }};
 }
 

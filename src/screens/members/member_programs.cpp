@@ -12,9 +12,9 @@ constexpr Step kPicture[] = {
     step::box(kMembersWindow),
     members_title(18, "Kalvorn Inc. member's programs"),
     step::line(12, 17, colours::kLightGrey, "Member "),
-    step::line(12, 24, colours::kYellow, "F"),
+    step::hotkey(12, 24, colours::kYellow, "F"),
     step::line(12, 25, colours::kLightGrey, "iles"),
-    step::line(13, 17, colours::kYellow, "Q"),
+    step::hotkey(13, 17, colours::kYellow, "Q"),
     step::line(13, 18, colours::kLightGrey, "basic"),
 };
 

@@ -15,12 +15,12 @@ constexpr Step kMenuPicture[] = {
     step::box(kMembersWindow),
     members_title(23, "Top Secret"),
     step::line(12, 16, colours::kLightGrey, "Top Secret "),
-    step::line(12, 27, colours::kYellow, "P"),
+    step::hotkey(12, 27, colours::kYellow, "P"),
     step::line(12, 28, colours::kLightGrey, "ojects"),
     step::line(13, 16, colours::kLightGrey, "All "),
-    step::line(13, 20, colours::kYellow, "U"),
+    step::hotkey(13, 20, colours::kYellow, "U"),
     step::line(13, 21, colours::kLightGrey, "ser names"),
-    step::line(14, 16, colours::kYellow, "M"),
+    step::hotkey(14, 16, colours::kYellow, "M"),
     step::line(14, 17, colours::kLightGrey, "ember Programs"),
 };
 
@@ -39,7 +39,7 @@ std::string selection_prompt(Console& console) {
     };
     draw(console, kLabel);
     console.locate(16, 26);
-    return console.read_line("");
+    return console.read_command();
 }
 
 // No letter is highlighted; any key goes on.

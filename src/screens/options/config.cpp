@@ -31,9 +31,9 @@ constexpr std::array<Step, N + 2> in_config_window(std::string_view title, const
 constexpr std::string_view kConfigTitle = "Config Brix";
 
 constexpr Step kConfigEntries[] = {
-    step::line(8, 12, colours::kYellow, "S"),
+    step::hotkey(8, 12, colours::kYellow, "S"),
     step::line(8, 13, colours::kLightGrey, "ound config"),
-    step::line(9, 12, colours::kYellow, "V"),
+    step::hotkey(9, 12, colours::kYellow, "V"),
     step::line(9, 13, colours::kLightGrey, "ideo config"),
 };
 constexpr auto kConfigPicture = in_config_window(kConfigTitle, kConfigEntries);
@@ -41,9 +41,9 @@ constexpr Command kConfigCommands[] = {{'s', SoundConfigMenu::run}, {'v', VideoC
 
 constexpr Step kSoundEntries[] = {
     step::line(8, 13, colours::kLightGrey, "C sound"),
-    step::line(8, 12, colours::kYellow, "P"),
+    step::hotkey(8, 12, colours::kYellow, "P"),
     step::line(9, 13, colours::kLightGrey, "ound Blaster"),
-    step::line(9, 12, colours::kYellow, "S"),
+    step::hotkey(9, 12, colours::kYellow, "S"),
 };
 constexpr auto kSoundPicture = in_config_window(kConfigTitle, kSoundEntries);
 // Both choices lead to the same box; neither is recorded.
@@ -58,8 +58,8 @@ constexpr auto kOkPicture = in_config_window("OK!", kOkSteps);
 
 constexpr Step kVideoEntries[] = {
     step::line(8, 13, colours::kLightGrey, "SICII graphics"),
-    step::line(8, 12, colours::kYellow, "A"),
-    step::line(9, 12, colours::kYellow, "V"),
+    step::hotkey(8, 12, colours::kYellow, "A"),
+    step::hotkey(9, 12, colours::kYellow, "V"),
     step::line(9, 13, colours::kLightGrey, "GA graphics"),
 };
 constexpr auto kVideoPicture = in_config_window(kConfigTitle, kVideoEntries);

@@ -16,6 +16,11 @@ class BrixPage {
     this.dirty = [];
     this.animationFrame = 0;
     this.firstPictureAt = null;
+    // Resolves once the first picture is on the canvas: what the page needs only later
+    // waits for it, so as not to compete with the program's loading.
+    this.firstPicture = new Promise((resolve) => {
+      this.firstPictureShown = resolve;
+    });
     this.placed = false;
     this.origin = null;
     this.cursorRect = null;
@@ -67,7 +72,8 @@ class BrixPage {
   }
 
   // The picture changed: its pixels (RGBA bytes in the program's memory) and the rectangles
-  // that changed, as x, y, width, height ints. The canvas takes them at the next frame.
+  // that changed, as x, y, width, height ints. The canvas takes them at the next frame, but
+  // the first picture at once, so that it is in the frame being made.
   show(heap32, pixels, width, height, resized, rects, count) {
     this.pixels = pixels;
     if (resized || width !== this.canvas.width || height !== this.canvas.height) {
@@ -82,7 +88,11 @@ class BrixPage {
       }
     }
     if (!this.placed) this.fit();
-    this.requestFrame();
+    if (this.firstPictureAt === null) {
+      this.blit();
+    } else {
+      this.requestFrame();
+    }
   }
 
   // The cursor's colour (0xRRGGBB), the period of its blink and how many blinks it gives
@@ -122,6 +132,7 @@ class BrixPage {
     if (this.firstPictureAt === null) {
       this.firstPictureAt = performance.now();
       Module._brix_picture_shown();
+      this.firstPictureShown();
     }
   }
 
@@ -266,16 +277,14 @@ class BrixPage {
     this.status.textContent = text;
   }
 
-  // A file beside the page, kept until the program takes it: its size, or -1.
+  // A file beside the page, kept until the program takes it: its size, or -1. The page's
+  // head has begun to fetch the fonts already.
   async fetchFile(name) {
-    try {
-      const response = await fetch(name);
-      if (!response.ok) return -1;
-      this.fetched = new Uint8Array(await response.arrayBuffer());
-      return this.fetched.length;
-    } catch {
-      return -1;
-    }
+    const bytes = await (brixLoading.files[name] ?? brixLoading.fetchBytes(name));
+    delete brixLoading.files[name];
+    if (bytes === null) return -1;
+    this.fetched = new Uint8Array(bytes);
+    return this.fetched.length;
   }
 
   takeFetched(heap8, bytes) {
@@ -311,6 +320,12 @@ var Module = {
   printErr() {},
   onAbort() {
     Module.page.fail('its program failed');
+  },
+  // The WebAssembly that the page's head has compiled as it arrived.
+  instantiateWasm(imports, receive) {
+    brixLoading?.wasm.then((module) => WebAssembly.instantiate(module, imports)).then(
+      (instance) => receive(instance), () => Module.page.fail('its program could not be loaded'));
+    return {};
   },
   page: new BrixPage(document.getElementById('frame'), document.getElementById('screen'),
     document.getElementById('cursor'), document.getElementById('status'),
@@ -418,19 +433,18 @@ touchTyping(Module.page, document.getElementById('stage'), document.getElementBy
   document.getElementById('keys'));
 
 // A page opened from the disk may not fetch the files beside it; the program needs a server.
+// The program, which the page runs next, then waits for its WebAssembly in vain.
 if (location.protocol === 'file:') {
   Module.page.fail('the page needs a web server, such as make serve-web, to load its program');
 } else {
-  const program = document.createElement('script');
-  program.src = 'brix.js';
-  document.body.append(program);
+  Module.page.firstPicture.then(installable);
+}
+
+// What makes the page an app to install, and keeps it for the next visit without network,
+// once the first picture is out: the manifest and its icons, and the worker, which takes
+// the files again, after the program's own loading. Browsers offer workers only on https
+// and on this machine's own addresses; elsewhere the page simply needs the host.
+function installable() {
   document.getElementById('manifest').href = 'manifest.webmanifest';
-  // Kept for the next visit without network, once this one has what it needs: the worker
-  // takes the files again, beside the program's own loading. Browsers offer workers only
-  // on https and on this machine's own addresses; elsewhere the page simply needs the host.
-  if ('serviceWorker' in navigator) {
-    window.addEventListener('load', () => {
-      navigator.serviceWorker.register('service-worker.js').catch(() => {});
-    });
-  }
+  navigator.serviceWorker?.register('service-worker.js').catch(() => {});
 }

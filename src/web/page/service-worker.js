@@ -8,14 +8,25 @@ const kVersion = 'unbuilt';
 const kFiles = [];
 
 const kCache = `brix-${kVersion}`;
+// The page itself under its folder's address too, which is what a visit asks for.
+const kKept = ['./', ...kFiles];
 
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(kCache);
     // Past the HTTP cache, which may still hold the files of the build before.
-    await cache.addAll(kFiles.map((file) => new Request(file, { cache: 'reload' })));
+    await cache.addAll(kKept.map((file) => new Request(file, { cache: 'reload' })));
     await self.skipWaiting();
   })());
+  // Where the browser has routes, it takes the kept files itself, without waiting for this
+  // worker to start; what the cache lacks comes from the network.
+  if (event.addRoutes) {
+    const scope = new URL(self.registration.scope).pathname;
+    event.addRoutes([{
+      condition: { urlPattern: new URLPattern({ pathname: `${scope}*` }), requestMethod: 'GET' },
+      source: { cacheName: kCache },
+    }]).catch(() => {});
+  }
 });
 
 self.addEventListener('activate', (event) => {
