@@ -1,122 +1,26 @@
 #!/usr/bin/env bash
-# The public account that brix-ssh makes, tried with OpenSSH's own clients against the
-# system's sshd run with the package's own settings. A temporary account is made as the
-# package's postinst makes its account, with the package's login shell and sshd settings
-# rendered for it, for host keys of the test's own and for the Brix under test; sshd runs
-# on a port of the test's own. No password is asked, and every way in gives Brix or a
-# refusal: no other account, command, shell, subsystem, file transfer or forwarding of any
-# kind, no client environment in Brix but TERM and the locale, no sound library loaded nor
-# sound device opened, nothing written to the account's home, a client that has gone ends
-# its Brix, and one address that holds hundreds of connections keeps no one else out.
-# Everything the test made is taken away again, also when a check fails.
+# The public account that brix-ssh makes (public_account.sh), tried with OpenSSH's own
+# clients against the system's sshd run with the package's own settings. No password is
+# asked, and every way in gives Brix or a refusal: no other account, command, shell,
+# subsystem, file transfer or forwarding of any kind, no client environment in Brix but
+# TERM and the locale, no sound library loaded nor sound device opened, nothing written to
+# the account's home, a client that has gone ends its Brix, one address that holds
+# hundreds of connections keeps no one else out, and odd window sizes, resizes, Ctrl+Z and
+# BREAK leave Brix as it was. In each visitor's sandbox, a probe run in Brix's place sees
+# and opens nothing of another visitor's, is killed for a call outside the filter and
+# gets no memory past the limit, while the other visitor's Brix goes on.
 # Usage: public_account_test.sh <brix program> <brix-sandbox program> <sandbox probe program>
 #        <packaging/ssh folder>
-# It needs root; SKIP_DEB_INSTALL=1 leaves it out (status 77), as it leaves out the package's
-# installation.
 set -euo pipefail
 brix=$(realpath "$1")
 sandbox=$(realpath "$2")
 probe=$(realpath "$3")
 templates=$(realpath "$4")
-# shellcheck source=ssh_host.sh
-source "$(dirname "$0")/ssh_host.sh"
-
-if [ "${SKIP_DEB_INSTALL:-}" = 1 ]; then
-  echo "Not trying the public account: left out, as SKIP_DEB_INSTALL asks"
-  exit 77
-fi
-if [ "$(id -u)" -ne 0 ]; then
-  echo "FAIL: the public account's test needs root (it makes an account and runs sshd);" \
-    "make test SKIP_DEB_INSTALL=1 leaves it out" >&2
-  exit 1
-fi
-
-user="brix-ssh-test"
-# No comma: adduser's comment is the first of the account's comma-separated details.
-marker="Brix over SSH for a test"
-# One run at a time, as they share the account's name, also from other clones of the
-# project: each holds the machine's lock of that name.
-exec 9>/run/lock/brix-ssh-test.lock
-flock -w 300 9
-
-# The account's Brix processes that run: an ended one may wait a while to be reaped, and
-# a new account may have the uid of one that a test before took away.
-running_brix() {
-  { ps -u "$user" -o pid=,stat=,comm= || true; } | awk '$3 == "brix" && $2 !~ /^Z/ { print $1 }'
-}
-
-remove_account() {
-  local pids
-  # The account's sessions end with their clients; whatever is left is the test's.
-  mapfile -t pids < <(pgrep -u "$user" || true)
-  if ! wait_gone 5 "${pids[@]}"; then
-    kill -KILL "${pids[@]}" 2>/dev/null || true
-    wait_gone 5 "${pids[@]}" || true
-  fi
-  if getent passwd "$user" >/dev/null; then userdel "$user"; fi
-  if getent group "$user" >/dev/null; then groupdel "$user"; fi
-}
-
-# An account of that name is a test's left over from a run that was killed, or it is not
-# the test's to touch.
-if entry=$(getent passwd "$user"); then
-  [ "$(echo "$entry" | cut -d: -f5 | cut -d, -f1)" = "$marker" ] || {
-    echo "FAIL: an account named $user exists that this test did not make" >&2
-    exit 1
-  }
-  remove_account
-fi
-
-work=$(mktemp -d /tmp/brix-ssh-test.XXXXXX)
-chmod 755 "$work"
-home="$work/home"
-background=()
-cleanup() {
-  stop_terminals
-  for pid in "${background[@]}"; do
-    kill -CONT "$pid" 2>/dev/null || true
-    kill "$pid" 2>/dev/null || true
-  done
-  remove_account
-  stop_sshd
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failed=0
-
-render() {
-  sed -e "s|@BRIX_SSH_USER@|$user|g" -e "s|@BRIX_PROGRAM@|$work/brix|g" \
-    -e "s|@BRIX_SSH_SANDBOX@|$work/brix-sandbox|g" \
-    -e "s|@BRIX_IDLE_MINUTES@|$idle_minutes|g" -e "s|@BRIX_SSH_ETC@|$work|g" "$templates/$1.in" \
-    >"$work/$1"
-  if grep -q '@[A-Z_]*@' "$work/$1"; then
-    echo "FAIL: $1 has placeholders that the test does not fill in" >&2
-    exit 1
-  fi
-}
-
-# The account's idle limit, short enough for the test to see it end a session.
+# The account's idle limit, short enough for a test to see it end a session.
 idle_minutes=1
-# Brix, the shell and the home where the account can reach them, and root's alone.
-install -m 755 "$brix" "$work/brix"
-install -m 755 "$sandbox" "$work/brix-sandbox"
-render brix-shell
-chmod 755 "$work/brix-shell"
-mkdir -m 755 "$home"
-adduser --quiet --system --group --home "$home" --no-create-home --shell "$work/brix-shell" \
-  --comment "$marker" "$user"
-passwd --quiet --delete "$user"
+# shellcheck source=public_account.sh
+source "$(dirname "$0")/public_account.sh"
 
-# The package's sshd settings, with host keys of the test's own.
-render sshd_config
-for type in ed25519 ecdsa rsa; do
-  ssh-keygen -q -t "$type" -N '' -C "brix-ssh test" -f "$work/ssh_host_${type}_key"
-done
-
-start_sshd "$work/sshd.log" -f "$work/sshd_config"
-trust_host_keys "$work"/ssh_host_*_key.pub
-dest="$user@127.0.0.1"
-ssh=(ssh "${ssh_options[@]}" -p "$port")
 files_of_home() {
   find "$home" -printf '%p %M %u %s %T@\n' | sort
 }
@@ -161,7 +65,7 @@ strace -f -qq -e trace=%file -o "$work/opens" -p "$sshd_pid" &
 tracer=$!
 background+=("$tracer")
 for _ in $(seq 50); do
-  grep -q TracerPid:.*[1-9] "/proc/$sshd_pid/status" && break
+  grep -q 'TracerPid:.*[1-9]' "/proc/$sshd_pid/status" && break
   sleep 0.1
 done
 in_terminal visit env LANG=C.UTF-8 LC_TIME=C.UTF-8 "${ssh[@]}" -tt -o SendEnv="LANG LC_TIME" \
@@ -323,6 +227,7 @@ fi
 echo "300 silent connections from one address: another's visitor in within a second"
 (
   for _ in $(seq 300); do
+    # shellcheck disable=SC2034 # held open, never read
     exec {held}<>"/dev/tcp/127.0.0.1/$port" || break
   done
   exec sleep 600
@@ -347,11 +252,6 @@ else
   fail "a visitor from 127.0.0.2 got no login box while 127.0.0.1 held 300 connections"
 fi
 kill "$holder"
-
-# private_kb PID: the process's private memory, in kB.
-private_kb() {
-  awk '/^Private_(Clean|Dirty):/ { kb += $2 } END { print kb + 0 }' "/proc/$1/smaps_rollup"
-}
 
 echo "Sizes from 0x0 to 65535x65535, resizes, Ctrl+Z and BREAK: Brix goes on, its memory flat"
 # The client's terminal gets each size before ssh reads it; the last is tmux's own.
