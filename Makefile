@@ -75,15 +75,15 @@ bench-ssh: bench-build
 fuzz: deps-test
 	scripts/fuzz.sh
 
-# build-web/: Brix in the browser, static files for any web server (see the README).
+# build/web/: Brix in the browser, static files for any web server (see the README).
 web: deps-package
 	scripts/build-web.sh
 
-# Serves build-web/ to this machine alone, on port WEB_PORT, until Ctrl+C.
+# Serves build/web/ to this machine alone, on port WEB_PORT, until Ctrl+C.
 WEB_PORT ?= 8000
 serve-web: web
 	@echo "Brix in the browser: http://127.0.0.1:$(WEB_PORT)/"
-	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build-web
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
 
 # Brix over SSH for this machine's own user, without root: sshd on 127.0.0.1, port
 # SSH_PORT, keys made once in build/ssh/, every connection forced into build/brix. It prints
@@ -116,4 +116,4 @@ check-packages:
 	scripts/check-packages.sh
 
 clean:
-	rm -rf build build-asan build-core build-core-lib build-fuzz build-wasm build-web
+	rm -rf build build-asan build-core build-core-lib build-fuzz build-wasm

@@ -67,10 +67,12 @@ void full_desktop(benchmark::State& state, Mode mode) {
             frames[1].set(row, col, cell);
         }
     }
-    picture.update(frames[0]);
+    PresentedPicture presented;
+    picture.update(frames[0], presented.present(frames[0]));
     std::size_t i = 0;
     while (state.KeepRunning()) {
-        const auto& changes = picture.update(frames[++i % 2]);
+        const Grid& frame = frames[++i % 2];
+        const auto& changes = picture.update(frame, presented.present(frame));
         benchmark::DoNotOptimize(changes.rects.data());
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * frames[0].rows() *
@@ -79,31 +81,36 @@ void full_desktop(benchmark::State& state, Mode mode) {
 BENCHMARK_CAPTURE(full_desktop, mode_12, Mode::Vga12);
 BENCHMARK_CAPTURE(full_desktop, mode_13, Mode::Vga13);
 
-// A typed character or a clock digit: one cell of the desktop changes.
+// A typed character or a clock digit: one cell of the desktop changes. The console's record
+// of the change is counted in.
 void one_cell(benchmark::State& state) {
     if (!installed_picture()) return state.SkipWithError("no console font installed");
     PixelPicture picture = *installed_picture();
+    PresentedPicture presented;
     Grid grid = desktop(Mode::Vga12, 7);
-    picture.update(grid);
+    picture.update(grid, presented.present(grid));
     std::uint8_t digit = 0;
     while (state.KeepRunning()) {
         grid.set(2, 78, {static_cast<std::uint8_t>('0' + digit), 2});
         digit = static_cast<std::uint8_t>((digit + 1) % 10);
-        const auto& changes = picture.update(grid);
+        const auto& changes = picture.update(grid, presented.present(grid));
         benchmark::DoNotOptimize(changes.rects.data());
     }
 }
 BENCHMARK(one_cell);
 
-// A screen that polls the keyboard presents a grid that did not change.
+// A screen that polls the keyboard draws the same grid again: the console's record finds
+// nothing changed, and the picture is not updated at all.
 void unchanged(benchmark::State& state) {
     if (!installed_picture()) return state.SkipWithError("no console font installed");
     PixelPicture picture = *installed_picture();
+    PresentedPicture presented;
     const Grid grid = desktop(Mode::Vga12, 7);
-    picture.update(grid);
+    picture.update(grid, presented.present(grid));
     while (state.KeepRunning()) {
-        const auto& changes = picture.update(grid);
-        benchmark::DoNotOptimize(changes.rects.data());
+        const GridChanges changes = presented.present(grid);
+        if (changes.any()) picture.update(grid, changes);
+        benchmark::DoNotOptimize(changes.any());
     }
 }
 BENCHMARK(unchanged);

@@ -29,7 +29,7 @@ echo "== brix-window on Xvfb: processor time idle and at the Clock"
 cmake --build "$build" --target brix-window
 bench/window_cpu.sh "$build"
 echo
-echo "== Brix in the browser: build-web/ in headless Chromium"
+echo "== Brix in the browser: build/web/ in headless Chromium"
 if command -v em++ >/dev/null && [ -d tests/web/node_modules/puppeteer-core ]; then
   scripts/build-web.sh >/dev/null
   node bench/web_bench.mjs

@@ -175,8 +175,9 @@ public:
     }
 
 protected:
-    void show(const Grid& grid, std::optional<Position> cursor) override {
-        TypingFrontend::show(grid, cursor);
+    void show(const Grid& grid, const GridChanges& changes,
+              std::optional<Position> cursor) override {
+        TypingFrontend::show(grid, changes, cursor);
         ++m_presents;
         const GridSize size = size_of(grid.mode());
         if (grid.rows() != size.rows || grid.cols() != size.cols) ++m_faults;

@@ -1,10 +1,10 @@
-// The page of build-web/ in headless Chromium: how long to its first picture, cold (a new
+// The page of build/web/ (make web) in headless Chromium: how long to its first picture, cold (a new
 // profile) and warm (its worker active), beside a static page of the same bytes whose one
 // script draws a 640x400 canvas; the bytes of each file, raw and compressed; and how much
 // of the page's main thread the program takes while it waits at a prompt (the cursor
 // blinking, then once its blink has stopped) and while the Clock runs, from Chromium's own
 // counters (TaskDuration: seconds the thread was busy).
-// Usage: node bench/web_bench.mjs [build-web] [chromium]
+// Usage: node bench/web_bench.mjs [site folder, build/web] [chromium]
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -13,7 +13,7 @@ import { fileURLToPath } from 'node:url';
 import { launchChromium, serveFolder, shownGrid } from '../tests/web/harness.mjs';
 
 const root = path.join(path.dirname(fileURLToPath(import.meta.url)), '..');
-const site = process.argv[2] ?? path.join(root, 'build-web');
+const site = process.argv[2] ?? path.join(root, 'build', 'web');
 const chromium = process.argv[3] ?? '/usr/bin/chromium';
 const kSeconds = 5;
 const kLoads = 9;

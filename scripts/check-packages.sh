@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # In a fresh Debian 12 root, made by mmdebstrap from this machine's own package sources in
 # build-packages/, the build set alone installs, builds Brix and runs build/brix --version,
-# as `make` and `make run` do on a new machine. Then it tells what each set adds to that
+# as `make` and `make run` do on a new machine; then a user without root builds and runs it
+# too, with the set installed and nothing else. Then it tells what each set adds to that
 # root, in packages and megabytes installed: the build set as it was installed, the test
 # and package sets, each alone and together, as apt-get would install them (a simulation,
 # which downloads nothing). Needs root and mmdebstrap; takes a few minutes.
@@ -48,9 +49,16 @@ mount --rbind /dev "$root/dev"
 mount -t proc proc "$root/proc"
 trap 'umount -R "$root/dev"; umount "$root/proc"' EXIT
 # A new machine's environment, not this one's: no paths, tools or settings of its own.
-chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root TERM=dumb \
-  CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" \
-  sh -c 'cd /root/brix && make && ./build/brix --version'
+fresh_env=(env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin TERM=dumb
+  CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}")
+chroot "$root" "${fresh_env[@]}" HOME=/root sh -c 'cd /root/brix && make && ./build/brix --version'
+# And a user without root, in a copy of their own, where the set is there: make builds.
+chroot "$root" useradd --create-home player
+mkdir -p "$root/home/player/brix"
+tar -xf "$work/brix.tar" -C "$root/home/player/brix"
+chroot "$root" chown -R player: /home/player/brix
+chroot "$root" setpriv --reuid=player --regid=player --init-groups "${fresh_env[@]}" HOME=/home/player \
+  sh -c 'cd /home/player/brix && make && ./build/brix --version'
 read -r build_count build_mb < <(installed)
 
 echo

@@ -7,7 +7,7 @@
 namespace brix {
 namespace {
 
-// Cells are compared as bytes: a whole grid is compared on every poll and every picture.
+// Cells are compared as bytes: the rows of a whole grid are compared at every picture.
 static_assert(std::has_unique_object_representations_v<Cell>);
 
 bool same_bytes(const Cell* a, const Cell* b, std::size_t count) {
@@ -45,6 +45,12 @@ bool Grid::same_cells(const Grid& other) const {
 bool Grid::same_row(const Grid& other, int row) const {
     const std::size_t first = index(row, 1);
     return same_bytes(&m_cells[first], &other.m_cells[first], static_cast<std::size_t>(m_cols));
+}
+
+void Grid::copy_row(const Grid& other, int row) {
+    const auto first = static_cast<long>(index(row, 1));
+    std::copy_n(other.m_cells.begin() + first, m_cols, m_cells.begin() + first);
+    ++m_revision;
 }
 
 void Grid::set(int row, int col, Cell cell) {

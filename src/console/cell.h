@@ -90,6 +90,8 @@ public:
     bool same_cells(const Grid& other) const;
     // The same cells in one row of two grids of one mode.
     bool same_row(const Grid& other, int row) const;
+    // One row of another grid of this mode, copied in.
+    void copy_row(const Grid& other, int row);
 
 private:
     std::size_t index(int row, int col) const {

@@ -1,6 +1,7 @@
 #include "console/console.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "console/line_editor.h"
 
@@ -36,6 +37,9 @@ public:
         m_display.restore_cursor(now(m_end));
         if (insertion >= text.size()) m_caret = m_end;
     }
+
+    // The first cell of the echo, where it stands now.
+    Position start() const { return now(m_start); }
 
     // Where the cursor stands to show the insertion point; none when the line is off the grid.
     std::optional<Position> caret() const {
@@ -98,11 +102,19 @@ private:
 
 void Console::present(std::optional<Position> cursor) {
     // A polling screen presents before every poll; most of the time nothing has changed.
-    const std::uint64_t revision = m_display.grid().revision();
-    if (revision == m_presented_revision && cursor == m_presented_cursor) return;
-    m_presented_revision = revision;
+    const Grid& grid = m_display.grid();
+    if (grid.revision() == m_presented_revision && cursor == m_presented_cursor &&
+        m_line == m_presented_line) {
+        return;
+    }
+    m_presented_revision = grid.revision();
+    // A pass that cleared and drew the same picture again changed nothing.
+    const GridChanges changes = m_presented.present(grid);
+    if (!changes.any() && cursor == m_presented_cursor && m_line == m_presented_line) return;
+    m_changed_since_poll = m_changed_since_poll || changes.any();
     m_presented_cursor = cursor;
-    m_frontend.present(m_display.grid(), cursor);
+    m_presented_line = m_line;
+    m_frontend.present(grid, changes, cursor, m_line);
 }
 
 void Console::take_arrived_keys() {
@@ -179,13 +191,7 @@ std::string Console::poll_key() {
 }
 
 bool Console::picture_changed_since_last_poll() {
-    const Grid& grid = m_display.grid();
-    if (grid.revision() == m_polled_revision) return false;
-    m_polled_revision = grid.revision();
-    // A pass that cleared and drew the same picture again changed nothing either.
-    if (m_polled_picture && m_polled_picture->same_cells(grid)) return false;
-    m_polled_picture = grid;
-    return true;
+    return std::exchange(m_changed_since_poll, false);
 }
 
 void Console::look_for_key(bool picture_changed) {
@@ -256,6 +262,7 @@ std::string Console::date_text() {
 }
 
 void Console::terminate() {
+    m_line.reset();
     present();
     m_frontend.end();
     throw SystemEnded{};
@@ -293,12 +300,15 @@ std::optional<std::string> Console::read_one_line(std::string_view prompt) {
     LineEditor editor;
     Echo echo(m_display);
     for (;;) {
+        // A line that wraps past the scrolling area moves its start up.
+        m_line = LineRead{echo.start(), m_display.colour()};
         const LineEditor::Effect effect = editor.apply(next_queued_key(echo.caret()));
         if (effect.refused) refusal_beep();
         if (effect.interrupted) interrupt();
         if (effect.changed) echo.redraw(editor.text(), editor.insertion());
         if (effect.entered) break;
     }
+    m_line.reset();
     m_display.end_line();
     return line_result(editor.text());
 }

@@ -7,6 +7,7 @@
 
 #include "console/display.h"
 #include "console/frontend.h"
+#include "console/grid_changes.h"
 #include "console/key.h"
 #include "console/key_queue.h"
 
@@ -81,6 +82,7 @@ private:
     // Waits until the deadline, taking keys while the queue has room.
     void pass_time(Micros deadline);
     Key next_queued_key(std::optional<Position> cursor);
+    // Whether a picture unlike the one before has been presented since the last poll.
     bool picture_changed_since_last_poll();
     // An empty poll's look for a key: at once while the picture changes from pass to
     // pass, else asleep until a key or the second's turn.
@@ -101,12 +103,16 @@ private:
     // A polling screen shows what the keys and the wall clock's seconds make of it: a pass
     // of its loop that left the picture as it was means that nothing will change it before
     // the second turns or a key comes, and the poll sleeps until then.
-    std::optional<std::uint64_t> m_polled_revision;
-    std::optional<Grid> m_polled_picture;
+    bool m_changed_since_poll = false;
     int m_changing_polls = 0;
-    // What the front end was last given, so that an unchanged picture is not given again.
+    // What the front end was last given, so that an unchanged picture is not given again
+    // and the front end is told which rows changed.
+    PresentedPicture m_presented;
     std::optional<std::uint64_t> m_presented_revision;
     std::optional<Position> m_presented_cursor;
+    // The line that read_line is reading, told to the front end with each picture.
+    std::optional<LineRead> m_line;
+    std::optional<LineRead> m_presented_line;
 };
 
 }  // namespace brix

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "console/cell.h"
+#include "console/grid_changes.h"
 #include "console/key.h"
 #include "console/pointer_targets.h"
 
@@ -35,6 +36,15 @@ struct Input {
     static Input timeout() { return {Kind::Timeout, {}, {}}; }
     static Input closed() { return {Kind::Closed, {}, {}}; }
     static Input press(Position cell) { return {Kind::Press, {}, cell}; }
+};
+
+// The line being read, for a platform that offers it to assistive technology as a field:
+// the first cell of its echo, just after the prompt's "? ", and the colour it is echoed in
+// (0 hides what is typed, as at the login's password).
+struct LineRead {
+    Position echo_start;
+    Colour colour = colours::kBlack;
+    friend bool operator==(const LineRead&, const LineRead&) = default;
 };
 
 inline void wipe(Input& input) {
@@ -71,9 +81,14 @@ class Frontend {
 public:
     virtual ~Frontend() = default;
 
-    // Shows the grid; the cursor at `cursor` while a line is read, hidden when empty.
-    void present(const Grid& grid, std::optional<Position> cursor) {
-        if (!m_ended) show(grid, cursor);
+    // Shows the grid, whose rows not in `changes` hold what they held at the last present;
+    // the cursor at `cursor` while a line is read, hidden when empty. `line` is the line
+    // being read, also while its cursor is off the grid.
+    void present(const Grid& grid, const GridChanges& changes, std::optional<Position> cursor,
+                 std::optional<LineRead> line = std::nullopt) {
+        if (m_ended) return;
+        m_line = line;
+        show(grid, changes, cursor);
     }
     // The next key pressed, waiting until the monotonic `deadline` at most (kNoDeadline:
     // until a key comes); a deadline at or before now only takes a key that is already
@@ -114,7 +129,8 @@ public:
     Press press_at(Position cell) const { return m_targets ? m_targets->at(cell) : Press{}; }
 
 protected:
-    virtual void show(const Grid& grid, std::optional<Position> cursor) = 0;
+    virtual void show(const Grid& grid, const GridChanges& changes,
+                      std::optional<Position> cursor) = 0;
     virtual Input read_key(Micros deadline) = 0;
     // Waits until the deadline and leaves every key where it is.
     virtual Input pause(Micros deadline) = 0;
@@ -123,6 +139,9 @@ protected:
     virtual void open_speaker() {}
     // Gives the platform back: the terminal's modes, the window, the speaker.
     virtual void close() noexcept = 0;
+
+    // The line being read when the picture that show() is given was presented.
+    const std::optional<LineRead>& line_read() const { return m_line; }
 
     // The platform says that a picture has reached the screen: from show, or later for a
     // platform that shows its pictures at its next frame.
@@ -136,6 +155,7 @@ private:
     bool m_ended = false;
     bool m_closed = false;
     bool m_speaker_opened = false;
+    std::optional<LineRead> m_line;
     const PointerTargets* m_targets = nullptr;
 };
 

@@ -115,7 +115,8 @@ std::optional<std::string> line_result(std::string_view line) {
         at = comma;
     }
     if (skip_blanks(line, at) != line.size()) return std::nullopt;
-    return std::string(item);
+    // Made in place: a short string moved from keeps its characters where it stood.
+    return std::optional<std::string>(std::in_place, item);
 }
 
 }  // namespace brix

@@ -28,6 +28,14 @@ int edge_in_room(int edge, int length, int placed) {
     return static_cast<int>(over >= 0 ? (over + doubled - 1) / doubled : -(-over / doubled));
 }
 
+// The picture's pixel under the room pixel `at` pixels from the enlarged picture's edge,
+// by its centre; negative or `length` and beyond off the picture.
+int picture_pixel(int at, int length, int placed) {
+    const std::int64_t doubled = std::int64_t{2} * std::max(1, placed);
+    const std::int64_t centre = (std::int64_t{2} * at + 1) * length;
+    return static_cast<int>(centre >= 0 ? centre / doubled : -1);
+}
+
 }  // namespace
 
 Letterbox fit_whole_scale(int room_width, int room_height, int picture_width, int picture_height) {
@@ -51,6 +59,15 @@ Letterbox fit_picture(int room_width, int room_height, int picture_width, int pi
     const int height =
         width_decides ? scaled(room_width, picture_height, picture_width) : room_height;
     return centred(room_width, room_height, picture_width, picture_height, width, height);
+}
+
+std::optional<Position> Letterbox::cell_at(int x, int y, const ModeGeometry& geometry) const {
+    const int px = picture_pixel(x - placed.x, picture_width, placed.width);
+    const int py = picture_pixel(y - placed.y, picture_height, placed.height);
+    if (px < 0 || py < 0 || px >= picture_width || py >= picture_height) return std::nullopt;
+    const Position cell{py / geometry.cell_height + 1, px / geometry.cell_width + 1};
+    if (cell.row > geometry.rows || cell.col > geometry.cols) return std::nullopt;
+    return cell;
 }
 
 PixelRect Letterbox::place(const PixelRect& part) const {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "console/cell.h"
 #include "pixels/pixel_picture.h"
 
 namespace brix {
@@ -17,6 +20,9 @@ struct Letterbox {
     // Where a part of the picture, in the picture's pixels, stands in the room: the room's
     // pixels whose centres fall on it, as a nearest-pixel enlargement shows it.
     PixelRect place(const PixelRect& part) const;
+    // The cell of a grid of that geometry under a pixel of the room: the cell of the
+    // picture's pixel that the room pixel's centre falls on. None on the bars around it.
+    std::optional<Position> cell_at(int x, int y, const ModeGeometry& geometry) const;
 };
 
 // The largest whole scale, at least 1, so that every pixel stays sharp and square: for a

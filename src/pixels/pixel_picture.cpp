@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <string>
 
 #include "console/cp437.h"
@@ -88,11 +87,10 @@ void PixelPicture::set_mode(Mode mode) {
                     m_palette[0]);
     const auto cells =
         static_cast<std::size_t>(m_geometry.rows) * static_cast<std::size_t>(m_geometry.cols);
-    m_seen.assign(cells, Cell{});
     m_shown.assign(cells, 0);
 }
 
-const PictureChanges& PixelPicture::update(const Grid& grid) {
+const PictureChanges& PixelPicture::update(const Grid& grid, const GridChanges& changes) {
     m_changes.rects.clear();
     m_changes.resized = grid.mode() != m_mode;
     if (m_changes.resized) set_mode(grid.mode());
@@ -101,15 +99,11 @@ const PictureChanges& PixelPicture::update(const Grid& grid) {
 
     const GlyphSet& set = glyphs();
     for (int row = 1; row <= m_geometry.rows; ++row) {
+        if (!everything && !changes.row(row)) continue;
         int first = 0;
         int last = 0;
-        // The cells of a row lie side by side in the grid; a row that holds what it held
-        // at the last update is passed over whole.
+        // The cells of a row lie side by side in the grid.
         const Cell* cells = &grid.at(row, 1);
-        Cell* seen = m_seen.data() + static_cast<std::size_t>((row - 1) * m_geometry.cols);
-        const auto row_bytes = static_cast<std::size_t>(m_geometry.cols) * sizeof(Cell);
-        if (!everything && std::memcmp(cells, seen, row_bytes) == 0) continue;
-        std::memcpy(seen, cells, row_bytes);
         std::uint16_t* shown =
             m_shown.data() + static_cast<std::size_t>((row - 1) * m_geometry.cols);
         for (int col = 0; col < m_geometry.cols; ++col) {

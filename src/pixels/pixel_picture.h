@@ -3,10 +3,10 @@
 #include <array>
 #include <cstdint>
 #include <span>
-#include <type_traits>
 #include <vector>
 
 #include "console/cell.h"
+#include "console/grid_changes.h"
 #include "pixels/psf_font.h"
 
 namespace brix {
@@ -58,18 +58,17 @@ struct PictureChanges {
 // by side join into one even pattern; every other character comes from the font of the
 // mode's cell height, through its Unicode form, and shows as a blank when the font lacks it.
 class PixelPicture {
-    static_assert(std::is_trivially_copyable_v<Cell> && sizeof(Cell) == 2,
-                  "rows of cells are compared and copied as bytes");
-
 public:
     // The fonts of 8x16 cells (start mode, mode 12) and of 8x8 cells (mode 13); throws
     // FontError if either has another size.
     PixelPicture(const PsfFont& tall_font, const PsfFont& short_font,
                  const PixelPalette& palette = argb8888_palette());
 
-    // Draws the cells whose picture differs from the last update's, or every cell after a
-    // change of mode and on the first update.
-    const PictureChanges& update(const Grid& grid);
+    // Draws the cells whose picture differs from the last update's, looking only in the rows
+    // that `changes` names (the others hold what they held at the last update), or every
+    // cell after a change of mode and on the first update.
+    const PictureChanges& update(const Grid& grid,
+                                 const GridChanges& changes = GridChanges::everything());
 
     Mode mode() const { return m_mode; }
     const ModeGeometry& geometry() const { return m_geometry; }
@@ -107,9 +106,8 @@ private:
     ModeGeometry m_geometry = geometry_of(Mode::Start);
     bool m_drawn = false;
     std::vector<std::uint32_t> m_pixels;
-    // Each cell as of the last update, and what it shows: 0 for black, else glyph and
-    // colour, so that a change that looks the same draws nothing.
-    std::vector<Cell> m_seen;
+    // What each cell shows: 0 for black, else glyph and colour, so that a change that
+    // looks the same draws nothing.
     std::vector<std::uint16_t> m_shown;
     PictureChanges m_changes;
 };

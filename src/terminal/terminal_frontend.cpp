@@ -34,9 +34,10 @@ bool over_ssh() {
 TerminalFrontend::TerminalFrontend()
     : m_over_ssh(over_ssh()), m_tones(std::make_unique<SdlAudioSink>()) {}
 
-void TerminalFrontend::show(const Grid& grid, std::optional<Position> cursor) {
+void TerminalFrontend::show(const Grid& grid, const GridChanges& changes,
+                            std::optional<Position> cursor) {
     m_shown.reset();
-    if (!m_output.show(grid, cursor)) return;
+    if (!m_output.show(grid, changes, cursor)) return;
     m_shown = Shown{grid.rows(), grid.cols(), columns_per_cell(grid.mode())};
     // Asked for once, after the first picture.
     m_session.enable_paste();

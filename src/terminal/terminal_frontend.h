@@ -32,7 +32,8 @@ public:
     bool sound_released() const { return m_sound_released; }
 
 protected:
-    void show(const Grid& grid, std::optional<Position> cursor) override;
+    void show(const Grid& grid, const GridChanges& changes,
+              std::optional<Position> cursor) override;
     Input read_key(Micros deadline) override;
     Input pause(Micros deadline) override;
     void sound(int hertz, Micros duration) override;

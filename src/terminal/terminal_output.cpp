@@ -26,8 +26,9 @@ bool TerminalOutput::write(OutputBytes out) {
     return out.picture_shown;
 }
 
-bool TerminalOutput::show(const Grid& grid, std::optional<Position> cursor) {
-    return write(m_picture.show(grid, cursor));
+bool TerminalOutput::show(const Grid& grid, const GridChanges& changes,
+                          std::optional<Position> cursor) {
+    return write(m_picture.show(grid, changes, cursor));
 }
 
 void TerminalOutput::redraw() {

@@ -18,7 +18,7 @@ public:
 
     // Shows the grid, with the cursor at a grid cell while a line is read. True when the
     // picture reached the terminal, false when the size notice stands in for it.
-    bool show(const Grid& grid, std::optional<Position> cursor);
+    bool show(const Grid& grid, const GridChanges& changes, std::optional<Position> cursor);
     // After a resize: everything is drawn again, at once, if there is a picture yet.
     void redraw();
     // After a stop, when the terminal was the user's: the same.

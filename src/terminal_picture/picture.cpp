@@ -91,16 +91,15 @@ void render(const Grid& grid, TerminalPicture& picture, Charset charset) {
     for (int row = 1; row <= grid.rows(); ++row) render_row(grid, row, picture, charset);
 }
 
-void render_changes(const Grid& grid, Grid& rendered, TerminalPicture& picture,
+void render_changes(const Grid& grid, const GridChanges& changes, TerminalPicture& picture,
                     std::vector<bool>& changed, Charset charset) {
-    const bool whole = fit(grid, picture) || rendered.mode() != grid.mode();
+    const bool whole = fit(grid, picture) || changes.whole();
     changed.resize(static_cast<std::size_t>(grid.rows()));
     for (int row = 1; row <= grid.rows(); ++row) {
-        if (!whole && grid.same_row(rendered, row)) continue;
+        if (!whole && !changes.row(row)) continue;
         render_row(grid, row, picture, charset);
         changed[static_cast<std::size_t>(row - 1)] = true;
     }
-    rendered = grid;
 }
 
 void changed_runs(const TerminalPicture& shown, const TerminalPicture& next,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/cell.h"
+#include "console/grid_changes.h"
 #include "terminal_picture/glyphs.h"
 
 namespace brix {
@@ -64,11 +65,11 @@ std::pair<TerminalCell, TerminalCell> double_width_cells_of(Cell cell,
 // Renders the grid into `picture`, reusing its storage.
 void render(const Grid& grid, TerminalPicture& picture, Charset charset = Charset::Unicode);
 
-// Renders into `picture` only the rows in which `grid` differs from `rendered`, the grid
-// last rendered into it, or every row when the two differ in mode; `rendered` becomes
-// `grid`. A row rendered is marked in `changed` (one flag a row, the first row first),
-// which keeps the marks it had.
-void render_changes(const Grid& grid, Grid& rendered, TerminalPicture& picture,
+// Renders into `picture`, which holds the grid as last rendered, only the rows that
+// `changes` names, or every row when it names all or the picture had another size. A row
+// rendered is marked in `changed` (one flag a row, the first row first), which keeps the
+// marks it had.
+void render_changes(const Grid& grid, const GridChanges& changes, TerminalPicture& picture,
                     std::vector<bool>& changed, Charset charset = Charset::Unicode);
 
 // A run of changed cells on one row, from `first` to `last` column, both included.

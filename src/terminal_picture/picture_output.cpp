@@ -21,9 +21,10 @@ PictureOutput::PictureOutput(const Capabilities& capabilities, ColourDepth depth
     m_writer.resize(rows, cols);
 }
 
-OutputBytes PictureOutput::show(const Grid& grid, std::optional<Position> cursor) {
+OutputBytes PictureOutput::show(const Grid& grid, const GridChanges& changes,
+                                std::optional<Position> cursor) {
     // Only the rows that changed are rendered and compared: a clock changes one a second.
-    render_changes(grid, m_rendered, m_wanted, m_changed_rows, m_charset);
+    render_changes(grid, changes, m_wanted, m_changed_rows, m_charset);
     m_has_picture = true;
     const int per_cell = columns_per_cell(grid.mode());
     m_cursor = std::nullopt;

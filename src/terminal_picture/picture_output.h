@@ -28,8 +28,9 @@ public:
     PictureOutput(const Capabilities& capabilities, ColourDepth depth, Charset charset, int rows,
                   int cols);
 
-    // The grid, with the cursor at a grid cell while a line is read.
-    OutputBytes show(const Grid& grid, std::optional<Position> cursor);
+    // The grid, whose rows not in `changes` hold what they held at the last show, with the
+    // cursor at a grid cell while a line is read.
+    OutputBytes show(const Grid& grid, const GridChanges& changes, std::optional<Position> cursor);
     // After a resize to `rows` by `cols`: everything drawn again, if there is a picture yet.
     OutputBytes redraw(int rows, int cols);
     // After a stop, when the terminal was the user's: nothing of what it shows is known.
@@ -47,8 +48,7 @@ private:
     int m_rows;
     int m_cols;
     ScreenWriter m_writer;
-    Grid m_rendered;                   // the last grid given
-    TerminalPicture m_wanted;          // ... as terminal cells
+    TerminalPicture m_wanted;          // the last grid given, as terminal cells
     std::vector<bool> m_changed_rows;  // rows of m_wanted changed since the writer drew
     std::optional<Position> m_cursor;  // terminal cell, 1-based
     bool m_has_picture = false;

@@ -12,8 +12,8 @@
 #include "session/system.h"
 #include "web/web_frontend.h"
 
-EM_ASYNC_JS(int, page_fetch, (const char* name),
-            { return await Module.page.fetchFile(UTF8ToString(name)); });
+EM_JS(int, page_fetched_size, (const char* name),
+      { return Module.page.fetchedFile(UTF8ToString(name)); });
 EM_JS(void, page_take_fetched, (std::uint8_t * bytes), { Module.page.takeFetched(HEAPU8, bytes); });
 EM_JS(void, page_fail, (const char* message), { Module.page.fail(UTF8ToString(message)); });
 
@@ -25,9 +25,10 @@ brix::WebFrontend* the_frontend = nullptr;
 // The page's last letterbox, where it also places the cursor.
 brix::Letterbox the_fit;
 
-// The fonts lie beside the page, uncompressed, in the PSF format.
+// The fonts lie beside the page, uncompressed, in the PSF format; the page has them
+// fetched before the program starts.
 brix::PsfFont fetch_font(const char* name) {
-    const int size = page_fetch(name);
+    const int size = page_fetched_size(name);
     if (size < 0) throw brix::FontError(std::string("the font ") + name + " could not be loaded");
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     page_take_fetched(bytes.data());

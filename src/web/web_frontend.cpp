@@ -27,6 +27,14 @@ EM_JS(int, page_sample_rate, (), { return Module.page.speaker.sampleRate(); });
 EM_JS(void, page_play, (const float* samples, int count),
       { Module.page.speaker.play(HEAPF32, samples, count); });
 EM_JS(void, page_end, (), { Module.page.end(); });
+EM_JS(void, page_text_size, (int rows), { Module.page.reader.size(rows); });
+EM_JS(void, page_text_row, (int row, const char* text),
+      { Module.page.reader.row(row, UTF8ToString(text)); });
+EM_JS(void, page_text_news, (const char* lines),
+      { Module.page.reader.announce(UTF8ToString(lines)); });
+EM_JS(void, page_text_name, (const char* name), { Module.page.reader.name(UTF8ToString(name)); });
+EM_JS(void, page_text_line, (int reading, int hidden, const char* prompt),
+      { Module.page.reader.line(reading, hidden, UTF8ToString(prompt)); });
 
 namespace brix {
 namespace {
@@ -50,20 +58,43 @@ WebFrontend::WebFrontend(const PsfFont& tall_font, const PsfFont& short_font)
                      static_cast<int>(kVgaRgb[kCursorColour]));
 }
 
-void WebFrontend::show(const Grid& grid, std::optional<Position> cursor) {
+void WebFrontend::show(const Grid& grid, const GridChanges& grid_changes,
+                       std::optional<Position> cursor) {
     m_shown = grid;
-    const PictureChanges& changes = m_picture.update(grid);
+    const PictureChanges& changes = m_picture.update(grid, grid_changes);
     if (changes.resized || !changes.rects.empty()) {
         static_assert(sizeof(PixelRect) == 4 * sizeof(int), "the page reads rectangles as ints");
         page_show(m_picture.pixels().data(), m_picture.width(), m_picture.height(),
                   changes.resized ? 1 : 0, reinterpret_cast<const int*>(changes.rects.data()),
                   static_cast<int>(changes.rects.size()));
     }
+    tell_text(grid);
     // A new mode's cells have another height: the same cell's cursor stands elsewhere.
     if (cursor != m_cursor || changes.resized) {
         m_cursor = cursor;
         const PixelRect rect = cursor ? cursor_rect(m_picture.geometry(), *cursor) : PixelRect{};
         page_cursor(rect.x, rect.y, rect.width, rect.height);
+    }
+}
+
+void WebFrontend::tell_text(const Grid& grid) {
+    const ScreenText::Update& update = m_text.update(grid, line_read(), m_key_taken);
+    if (update.resized) page_text_size(m_text.rows());
+    for (const int row : update.changed_rows) page_text_row(row, m_text.row(row).c_str());
+    if (!update.news.empty()) {
+        std::string lines;
+        for (const std::string& news : update.news) lines += news + '\n';
+        page_text_news(lines.c_str());
+    }
+    if (update.name) page_text_name(update.name->c_str());
+    const std::optional<LineRead>& line = line_read();
+    TextLine told{.reading = line.has_value(),
+                  .hidden = line && line->colour == colours::kBlack,
+                  .prompt = m_text.prompt()};
+    if (told != m_text_line) {
+        m_text_line = std::move(told);
+        page_text_line(m_text_line.reading ? 1 : 0, m_text_line.hidden ? 1 : 0,
+                       m_text_line.prompt.c_str());
     }
 }
 
@@ -117,12 +148,14 @@ bool WebFrontend::key_down(const BrowserKeyEvent& event) {
     const std::optional<Input> input = browser_key(event);
     if (!input) return false;
     m_inputs.push(*input);
+    m_key_taken = true;
     return true;
 }
 
 void WebFrontend::paste(std::string_view utf8) {
     if (ended() || m_input_closed) return;
     pasted_keys(utf8, m_inputs);
+    m_key_taken = true;
 }
 
 }  // namespace brix

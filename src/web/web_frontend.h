@@ -1,12 +1,14 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "console/frontend.h"
 #include "console/key_queue.h"
 #include "pixels/pixel_picture.h"
 #include "web/browser_key.h"
+#include "web/screen_text.h"
 
 namespace brix {
 
@@ -39,7 +41,8 @@ public:
     const PixelPicture& picture() const { return m_picture; }
 
 protected:
-    void show(const Grid& grid, std::optional<Position> cursor) override;
+    void show(const Grid& grid, const GridChanges& changes,
+              std::optional<Position> cursor) override;
     Input read_key(Micros deadline) override;
     Input pause(Micros deadline) override;
     // The wave rendered here, as the native players render it, at the page's rate; the
@@ -50,7 +53,20 @@ protected:
     void close() noexcept override;
 
 private:
+    // The page's text of the screen for assistive technology, beside the picture.
+    void tell_text(const Grid& grid);
+
     PixelPicture m_picture;
+    ScreenText m_text;
+    // What changes after the first key is announced: the first picture is read, not told.
+    bool m_key_taken = false;
+    struct TextLine {
+        bool reading = false;
+        bool hidden = false;
+        std::string prompt;
+        friend bool operator==(const TextLine&, const TextLine&) = default;
+    };
+    TextLine m_text_line;
     Grid m_shown;
     std::optional<Position> m_cursor;
     KeyQueue<Input> m_inputs;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "pixels/letterbox.h"
 #include "pixels/text_cursor.h"
 #include "program/clocks.h"
 #include "sdl_audio/sdl_audio_sink.h"
@@ -85,17 +86,20 @@ WindowFrontend::WindowFrontend(const PsfFont& tall_font, const PsfFont& short_fo
     // Asked for now, so that a window that cannot be drawn in fails at the start.
     if (SDL_GetWindowSurface(m_window.get()) == nullptr) fail("cannot draw in the window");
     m_frame = frame_period(m_window.get());
+    // Without a hand of the system's the pointer stays the arrow; presses work all the same.
+    m_hand.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
     SDL_StartTextInput();
 }
 
-void WindowFrontend::show(const Grid& grid, std::optional<Position> cursor) {
+void WindowFrontend::show(const Grid& grid, const GridChanges& grid_changes,
+                          std::optional<Position> cursor) {
     if (cursor != m_cursor) {
         m_cursor = cursor;
         m_cursor_moved_at = monotonic_now();
         m_blink_edge = blink_edge_after(m_cursor_moved_at);
         m_picture_waiting = true;
     }
-    const PictureChanges& changes = m_picture.update(grid);
+    const PictureChanges& changes = m_picture.update(grid, grid_changes);
     if (!changes.resized && changes.rects.empty() && m_has_picture) return;
     m_has_picture = true;
     m_surface->changed(changes);
@@ -127,6 +131,8 @@ WindowPixels WindowFrontend::read_back() {
 }
 
 Input WindowFrontend::wait_until(Micros deadline, bool take_key) {
+    // The targets change as a read begins, also under a pointer that stands still.
+    update_pointer();
     for (;;) {
         if (take_key) {
             if (const std::optional<Input> input = m_inputs.take()) return *input;
@@ -172,6 +178,24 @@ void WindowFrontend::handle(SDL_Event& event) {
             m_drop_next_text = press.takes_its_text;
             break;
         }
+        case SDL_MOUSEMOTION:
+            m_pointer_cell = cell_at(event.motion.x, event.motion.y);
+            update_pointer();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            // A finger's press comes as a finger's event too: SDL's mouse copy is dropped.
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+                press_at_pixel(event.button.x, event.button.y);
+            }
+            break;
+        case SDL_FINGERDOWN: {
+            int width = 0;
+            int height = 0;
+            SDL_GetWindowSize(m_window.get(), &width, &height);
+            press_at_pixel(static_cast<int>(event.tfinger.x * static_cast<float>(width)),
+                           static_cast<int>(event.tfinger.y * static_cast<float>(height)));
+            break;
+        }
         case SDL_TEXTINPUT:
             if (!own_text) text_input(event.text.text, m_inputs);
             // What was typed may be part of a password.
@@ -179,6 +203,31 @@ void WindowFrontend::handle(SDL_Event& event) {
             break;
         default: break;
     }
+}
+
+std::optional<Position> WindowFrontend::cell_at(int x, int y) const {
+    // The framebuffer, which the letterbox is in, may have more pixels than the window has
+    // points for the mouse.
+    const SDL_Surface* surface = SDL_GetWindowSurface(m_window.get());
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(m_window.get(), &width, &height);
+    if (surface == nullptr || width <= 0 || height <= 0 || !m_has_picture) return std::nullopt;
+    const Letterbox box =
+        fit_whole_scale(surface->w, surface->h, m_picture.width(), m_picture.height());
+    return box.cell_at(x * surface->w / width, y * surface->h / height, m_picture.geometry());
+}
+
+void WindowFrontend::press_at_pixel(int x, int y) {
+    if (const std::optional<Position> cell = cell_at(x, y)) m_inputs.push(Input::press(*cell));
+}
+
+void WindowFrontend::update_pointer() {
+    const bool hand =
+        m_hand && m_pointer_cell && press_at(*m_pointer_cell).kind == Press::Kind::Keys;
+    if (hand == m_hand_shown) return;
+    m_hand_shown = hand;
+    SDL_SetCursor(hand ? m_hand.get() : SDL_GetDefaultCursor());
 }
 
 Micros WindowFrontend::monotonic_now() {
@@ -200,6 +249,7 @@ void WindowFrontend::open_speaker() {
 void WindowFrontend::close() noexcept {
     m_sound_released = m_tones.close();
     m_surface.reset();
+    m_hand.reset();
     m_window.reset();
     m_video.reset();
 }

@@ -19,7 +19,9 @@ namespace brix {
 // SDL's keyboard, SDL audio for the tones. SDL's video must be the calling thread's: the
 // window is made, drawn and read there. While a line is read the cursor blinks over the
 // picture (pixels/text_cursor.h); a wait for a key then wakes at each turn of the blink until
-// it stops, and at nothing else.
+// it stops, and at nothing else. A press of the mouse's first button or of a finger is a
+// press on the cell under it, through the same letterbox, and over a target the pointer is
+// the system's hand.
 class WindowFrontend final : public Frontend {
 public:
     // The fonts of the 8x16 and the 8x8 cells, and the clock, which must outlive the window.
@@ -39,7 +41,8 @@ public:
     bool sound_released() const { return m_sound_released; }
 
 protected:
-    void show(const Grid& grid, std::optional<Position> cursor) override;
+    void show(const Grid& grid, const GridChanges& changes,
+              std::optional<Position> cursor) override;
     Input read_key(Micros deadline) override { return wait_until(deadline, true); }
     Input pause(Micros deadline) override { return wait_until(deadline, false); }
     void sound(int hertz, Micros duration) override;
@@ -67,11 +70,23 @@ private:
     // Handles SDL's events until the deadline, or until a key, taken, when `take_key`.
     Input wait_until(Micros deadline, bool take_key);
     void handle(SDL_Event& event);
+    // The grid's cell under a pixel of the window; none on the bars.
+    std::optional<Position> cell_at(int x, int y) const;
+    void press_at_pixel(int x, int y);
+    // The hand over a target, the usual arrow elsewhere, where the mouse last was.
+    void update_pointer();
+
+    struct CursorDeleter {
+        void operator()(SDL_Cursor* cursor) const { SDL_FreeCursor(cursor); }
+    };
 
     WindowClock& m_clock;
     PixelPicture m_picture;
     std::optional<VideoSubsystem> m_video;
     std::unique_ptr<SDL_Window, SdlDeleter> m_window;
+    std::unique_ptr<SDL_Cursor, CursorDeleter> m_hand;
+    std::optional<Position> m_pointer_cell;
+    bool m_hand_shown = false;
     std::optional<WindowSurface> m_surface;
     bool m_has_picture = false;
     Micros m_frame{0};

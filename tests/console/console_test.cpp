@@ -76,6 +76,28 @@ TEST_F(ConsoleTest, TheCursorStandsAtTheInsertionPointWhileReading) {
     EXPECT_EQ(frontend.cursor(), (Position{4, 14}));  // on the "c"
 }
 
+TEST_F(ConsoleTest, TheFrontEndIsToldWhereTheLineReadStartsAndItsColourUntilItEnds) {
+    console.set_mode(Mode::Vga12);
+    console.set_colour(colours::kBlack);
+    console.locate(9, 38);
+    frontend.type("vor");
+    EXPECT_THROW(console.read_line(""), testing::ScriptExhausted);
+    EXPECT_EQ(frontend.line(), (LineRead{{9, 40}, colours::kBlack}));
+
+    // A line that wraps past the scrolling area moves its start up with the rows.
+    console.set_colour(colours::kYellow);
+    console.locate(29, 70);
+    frontend.type(std::string(20, 'w'));
+    EXPECT_THROW(console.read_line(""), testing::ScriptExhausted);
+    EXPECT_EQ(frontend.line(), (LineRead{{28, 72}, colours::kYellow}));
+
+    frontend.type("\n");
+    console.read_line("");
+    console.print_text("x");
+    console.poll_key();
+    EXPECT_EQ(frontend.line(), std::nullopt);
+}
+
 TEST_F(ConsoleTest, TypedTextWrapsAndScrollsLikeAnyWrite) {
     console.set_mode(Mode::Vga12);
     frontend.type(std::string(100, 'w') + "\n");
@@ -192,8 +214,9 @@ TEST_F(ConsoleTest, KeysBeyondTheQueuesBoundWaitWithTheFrontEnd) {
 // A user who answers the first picture the moment it reaches them.
 class AnsweringFrontend : public ScriptedFrontend {
 protected:
-    void show(const Grid& grid, std::optional<Position> cursor) override {
-        ScriptedFrontend::show(grid, cursor);
+    void show(const Grid& grid, const GridChanges& changes,
+              std::optional<Position> cursor) override {
+        ScriptedFrontend::show(grid, changes, cursor);
         if (!m_answered) type("k");
         m_answered = true;
     }
@@ -340,9 +363,10 @@ TEST(ConsolePresent, AnUnchangedPictureIsGivenOnce) {
         int presents = 0;
 
     protected:
-        void show(const Grid& grid, std::optional<Position> cursor) override {
+        void show(const Grid& grid, const GridChanges& changes,
+                  std::optional<Position> cursor) override {
             ++presents;
-            ScriptedFrontend::show(grid, cursor);
+            ScriptedFrontend::show(grid, changes, cursor);
         }
     } frontend;
     Console console(frontend);
@@ -358,6 +382,58 @@ TEST(ConsolePresent, AnUnchangedPictureIsGivenOnce) {
     console.read_line("");  // "? ", and the cursor waiting after it
     EXPECT_EQ(frontend.presents, 3);
     EXPECT_EQ(frontend.cursor(), (Position{5, 7}));
+}
+
+// The front end is told which rows differ from the picture it was given last, and is not
+// given a picture that differs in none, however it was drawn.
+TEST(ConsolePresent, TheFrontEndIsToldWhichRowsChanged) {
+    class RecordingFrontend : public ScriptedFrontend {
+    public:
+        std::vector<std::string> told;
+
+    protected:
+        void show(const Grid& grid, const GridChanges& changes,
+                  std::optional<Position> cursor) override {
+            std::string rows = changes.whole() ? "every" : "";
+            for (int row = 1; !changes.whole() && row <= grid.rows(); ++row) {
+                if (changes.row(row)) rows += (rows.empty() ? "" : " ") + std::to_string(row);
+            }
+            told.push_back(rows);
+            ScriptedFrontend::show(grid, changes, cursor);
+        }
+    } frontend;
+    Console console(frontend);
+    const auto put = [&console](int row, int col, const char* text) {
+        console.locate(row, col);
+        console.print_text(text);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> draw;
+        const char* told;  // nullptr: no picture given
+    };
+    const Step steps[] = {
+        {"the first picture", [&] { put(3, 1, "a"); }, "every"},
+        {"two rows written", [&] { put(5, 2, "b"), put(9, 1, "c"); }, "5 9"},
+        {"the same picture drawn again from a cleared screen",
+         [&] {
+             console.clear();
+             put(3, 1, "a"), put(5, 2, "b"), put(9, 1, "c");
+         },
+         nullptr},
+        {"a cell written as it was and one on the bottom row",
+         [&] { put(3, 1, "a"), put(25, 80, "z"); }, "25"},
+        {"a cell in another colour", [&] { console.set_colour(4), put(3, 1, "a"); }, "3"},
+        {"a new mode", [&] { console.set_mode(Mode::Vga13); }, "every"},
+    };
+    std::vector<std::string> expected;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.draw();
+        console.poll_key();
+        if (step.told) expected.emplace_back(step.told);
+        EXPECT_EQ(frontend.told, expected);
+    }
 }
 
 TEST(ConsoleClock, TimeAndDateTexts) {

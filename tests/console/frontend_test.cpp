@@ -27,7 +27,8 @@ public:
     void frame_shown() { picture_shown(); }
 
 protected:
-    void show(const Grid& /*grid*/, std::optional<Position> /*cursor*/) override {
+    void show(const Grid& /*grid*/, const GridChanges& /*changes*/,
+              std::optional<Position> /*cursor*/) override {
         ++shown;
         if (shows_at_once) picture_shown();
     }
@@ -55,12 +56,12 @@ TEST(FrontendLifecycle, TheEndMayComeAgainAndClosesThePlatformOnce) {
 
 TEST(FrontendLifecycle, NothingIsDrawnOrSoundedAfterTheEnd) {
     CountingPlatform platform;
-    platform.present(any_grid, Position{1, 1});
+    platform.present(any_grid, GridChanges::everything(), Position{1, 1});
     platform.start_tone(440, Micros{1000});
     ASSERT_EQ(platform.shown, 1);
     ASSERT_EQ(platform.sounded, 1);
     platform.end();
-    platform.present(any_grid, std::nullopt);
+    platform.present(any_grid, GridChanges::everything(), std::nullopt);
     platform.start_tone(440, Micros{1000});
     EXPECT_EQ(platform.shown, 1);
     EXPECT_EQ(platform.sounded, 1);
@@ -87,22 +88,22 @@ TEST(FrontendLifecycle, TheSpeakerOpensOnceAfterTheFirstPictureReachesTheScreen)
     CountingPlatform platform;
     platform.start_tone(440, Micros{1000});
     EXPECT_EQ(platform.speaker_openings, 0) << "a tone before any picture";
-    platform.present(any_grid, std::nullopt);
+    platform.present(any_grid, GridChanges::everything(), std::nullopt);
     EXPECT_EQ(platform.speaker_openings, 1);
-    platform.present(any_grid, std::nullopt);
+    platform.present(any_grid, GridChanges::everything(), std::nullopt);
     platform.frame_shown();
     EXPECT_EQ(platform.speaker_openings, 1);
 
     CountingPlatform framed;
     framed.shows_at_once = false;
-    framed.present(any_grid, std::nullopt);
+    framed.present(any_grid, GridChanges::everything(), std::nullopt);
     EXPECT_EQ(framed.speaker_openings, 0) << "the picture waits for its frame";
     framed.frame_shown();
     EXPECT_EQ(framed.speaker_openings, 1);
 
     CountingPlatform ended_first;
     ended_first.shows_at_once = false;
-    ended_first.present(any_grid, std::nullopt);
+    ended_first.present(any_grid, GridChanges::everything(), std::nullopt);
     ended_first.end();
     ended_first.frame_shown();
     EXPECT_EQ(ended_first.speaker_openings, 0) << "no speaker after the end";

@@ -185,7 +185,8 @@ public:
                 cursor = Position{uniform(m_random, 1, m_grid.rows()),
                                   uniform(m_random, 1, m_grid.cols())};
             }
-            const OutputBytes out = m_output.show(m_grid, cursor);
+            // Told what changed as the console tells it.
+            const OutputBytes out = m_output.show(m_grid, m_presented.present(m_grid), cursor);
             m_emulator.feed(out.bytes, m_random);
             const std::string fault = out.picture_shown ? wrong_cells(cursor) : notice_fault();
             if (!fault.empty()) {
@@ -352,6 +353,7 @@ private:
     PictureOutput m_output;
     Emulator m_emulator;
     Grid m_grid;
+    PresentedPicture m_presented;
 };
 
 constexpr int kPicturesPerSeed = 60;

@@ -212,8 +212,9 @@ protected:
         return input;
     }
 
-    void show(const Grid& grid, std::optional<Position> cursor) override {
-        ScriptedFrontend::show(grid, cursor);
+    void show(const Grid& grid, const GridChanges& changes,
+              std::optional<Position> cursor) override {
+        ScriptedFrontend::show(grid, changes, cursor);
         if (cursor && !grid.contains(cursor->row, cursor->col)) {
             violated("the cursor shown at row " + std::to_string(cursor->row) + ", column " +
                      std::to_string(cursor->col) + ", outside the grid");

@@ -118,8 +118,9 @@ public:
     bool ended_in_its_own_way() const { return m_ended_in_its_own_way; }
 
 protected:
-    void show(const Grid& grid, std::optional<Position> cursor) override {
-        ScriptedFrontend::show(grid, cursor);
+    void show(const Grid& grid, const GridChanges& changes,
+              std::optional<Position> cursor) override {
+        ScriptedFrontend::show(grid, changes, cursor);
         check_depth();
 
         const GridSize size = size_of(grid.mode());

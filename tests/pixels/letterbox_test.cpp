@@ -78,5 +78,42 @@ TEST(Letterbox, PlacesAPartOfThePictureAtItsScaleAndOffset) {
     EXPECT_EQ(upright.place({0, 0, 640, 400}), upright.placed);
 }
 
+// A pointer's pixel in the room names the cell of the picture under it: the first and last
+// room pixels of a cell at every scale, whole or not, and nothing on the bars.
+TEST(Letterbox, APixelOfTheRoomNamesTheCellUnderIt) {
+    constexpr ModeGeometry kDesktop = geometry_of(Mode::Vga12);
+    constexpr ModeGeometry kForty = geometry_of(Mode::Vga13);
+    struct PixelCase {
+        Letterbox box;
+        ModeGeometry geometry;
+        int x, y;
+        std::optional<Position> cell;
+    };
+    const Letterbox twice = fit_whole_scale(1400, 1000, 640, 480);  // at 60, 20
+    const Letterbox phone = fit_picture(1170, 2460, 640, 480);      // 1.828 times
+    const Letterbox forty = fit_whole_scale(1000, 700, 320, 200);   // three times, at 20, 50
+    const PixelCase cases[] = {
+        {twice, kDesktop, 60, 20, Position{1, 1}},
+        {twice, kDesktop, 75, 51, Position{1, 1}},
+        {twice, kDesktop, 76, 52, Position{2, 2}},
+        {twice, kDesktop, 1339, 979, Position{30, 80}},
+        {twice, kDesktop, 59, 500, std::nullopt},
+        {twice, kDesktop, 1340, 500, std::nullopt},
+        {twice, kDesktop, 700, 19, std::nullopt},
+        {twice, kDesktop, 700, 980, std::nullopt},
+        {phone, kDesktop, 0, phone.placed.y, Position{1, 1}},
+        {phone, kDesktop, 1169, phone.placed.y + phone.placed.height - 1, Position{30, 80}},
+        {phone, kDesktop, 600, phone.placed.y - 1, std::nullopt},
+        {forty, kForty, 20, 50, Position{1, 1}},
+        {forty, kForty, 43, 73, Position{1, 1}},
+        {forty, kForty, 44, 74, Position{2, 2}},
+        {forty, kForty, 979, 649, Position{25, 40}},
+        {forty, kForty, 980, 649, std::nullopt},
+    };
+    for (const PixelCase& c : cases) {
+        EXPECT_EQ(c.box.cell_at(c.x, c.y, c.geometry), c.cell) << c.x << "," << c.y;
+    }
+}
+
 }  // namespace
 }  // namespace brix

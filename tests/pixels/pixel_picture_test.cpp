@@ -239,12 +239,29 @@ TEST(PixelPicture, RedrawsOnlyTheCellsThatChanged) {
     EXPECT_EQ(cell_masks(pixels, 2, 2, argb(5)), filled(8, 0));
 }
 
-// After any run of changes the picture is the one drawn afresh from the same grid.
+// The picture looks only at the rows that it is told changed: it keeps no copy of the grid
+// of its own.
+TEST(PixelPicture, LooksOnlyAtTheRowsItIsToldChanged) {
+    PixelPicture pixels = picture();
+    Grid grid(Mode::Vga12);
+    pixels.update(grid);
+    grid.set(4, 3, {'A', 2});
+    grid.set(9, 1, {kFullBlock, 4});
+    EXPECT_TRUE(pixels.update(grid, GridChanges::none()).rects.empty());
+    GridChanges row_4 = GridChanges::none();
+    row_4.mark(4);
+    EXPECT_EQ(pixels.update(grid, row_4).rects, (std::vector<PixelRect>{{16, 48, 8, 16}}));
+    EXPECT_EQ(pixels.update(grid).rects, (std::vector<PixelRect>{{0, 128, 8, 16}}));
+}
+
+// After any run of changes, told as the console records them, the picture is the one drawn
+// afresh from the same grid.
 TEST(PixelPicture, UpdatesAddUpToTheWholePicture) {
     std::mt19937 random(11);
     const Mode modes[] = {Mode::Start, Mode::Vga12, Mode::Vga13};
     const std::uint8_t glyphs[] = {kBlank, kFullBlock, kMediumShade, 'A', 'B', kDoubleCorner, 0};
     PixelPicture pixels = picture();
+    PresentedPicture presented;
     Grid grid(Mode::Vga12);
     for (int round = 0; round < 60; ++round) {
         if (round % 20 == 19) grid.reset(modes[random() % 3]);
@@ -254,7 +271,7 @@ TEST(PixelPicture, UpdatesAddUpToTheWholePicture) {
             const int col = 1 + static_cast<int>(random() % static_cast<unsigned>(grid.cols()));
             grid.set(row, col, {glyphs[random() % 7], static_cast<Colour>(random() % 16)});
         }
-        pixels.update(grid);
+        pixels.update(grid, presented.present(grid));
         PixelPicture fresh = picture();
         fresh.update(grid);
         ASSERT_EQ(pixels.width(), fresh.width());

@@ -17,8 +17,9 @@ public:
     const std::vector<Grid>& frames() const { return m_frames; }
 
 protected:
-    void show(const Grid& grid, std::optional<Position> cursor) override {
-        ScriptedFrontend::show(grid, cursor);
+    void show(const Grid& grid, const GridChanges& changes,
+              std::optional<Position> cursor) override {
+        ScriptedFrontend::show(grid, changes, cursor);
         m_frames.push_back(grid);
     }
 

@@ -56,8 +56,9 @@ public:
     const std::string& first_fault() const { return m_first_fault; }
 
 protected:
-    void show(const Grid& grid, std::optional<Position> cursor) override {
-        TypingFrontend::show(grid, cursor);
+    void show(const Grid& grid, const GridChanges& changes,
+              std::optional<Position> cursor) override {
+        TypingFrontend::show(grid, changes, cursor);
         if (grid.rows() != size_of(grid.mode()).rows || grid.cols() != size_of(grid.mode()).cols)
             fault("a grid of the wrong size for its mode");
         if (cursor && (cursor->row < 1 || cursor->row > grid.rows() || cursor->col < 1 ||

@@ -59,7 +59,7 @@ void ScriptedFrontend::press_during_wait(Key key, Micros after) {
     m_script.push_back({key, true, after});
 }
 
-void ScriptedFrontend::show(const Grid&, std::optional<Position> cursor) {
+void ScriptedFrontend::show(const Grid&, const GridChanges&, std::optional<Position> cursor) {
     m_cursor = cursor;
 }
 

@@ -57,11 +57,14 @@ public:
     const std::vector<ToneRecord>& tones() const { return m_tones; }
     std::vector<int> tone_hertz() const;
     std::optional<Position> cursor() const { return m_cursor; }
+    // The line that was being read at the last picture.
+    const std::optional<LineRead>& line() const { return line_read(); }
     std::size_t keys_left() const { return m_script.size(); }
     Micros now() const { return m_now; }
 
 protected:
-    void show(const Grid& grid, std::optional<Position> cursor) override;
+    void show(const Grid& grid, const GridChanges& changes,
+              std::optional<Position> cursor) override;
     Input read_key(Micros deadline) override;
     // Time passes; a key pressed during a wait waits for a wait that takes keys.
     Input pause(Micros deadline) override;
@@ -98,8 +101,9 @@ public:
     LocalTime local_time() override { return m_under.local_time(); }
 
 protected:
-    void show(const Grid& grid, std::optional<Position> cursor) override {
-        m_under.present(grid, cursor);
+    void show(const Grid& grid, const GridChanges& changes,
+              std::optional<Position> cursor) override {
+        m_under.present(grid, changes, cursor);
     }
     Input read_key(Micros deadline) override { return m_under.next_key(deadline); }
     Input pause(Micros deadline) override { return m_under.pass_time(deadline); }

@@ -117,17 +117,17 @@ TEST(TerminalPicture, RenderingChangesRendersTheChangedRowsAndAllAfterAModeChang
         after.set(1, 1, {'a', 7});
         after.set(2, 3, {'b', 7});
         after.set(25, 40, {'c', 7});
-        Grid rendered;
+        // The changes as the console records them between its presents.
+        PresentedPicture presented;
         TerminalPicture picture;
         std::vector<bool> changed;
-        render_changes(before, rendered, picture, changed);
+        render_changes(before, presented.present(before), picture, changed);
         changed.assign(changed.size(), false);
-        render_changes(after, rendered, picture, changed);
+        render_changes(after, presented.present(after), picture, changed);
         EXPECT_EQ(changed, c.changed);
         TerminalPicture whole;
         render(after, whole);
         EXPECT_EQ(picture, whole);
-        EXPECT_TRUE(rendered.same_cells(after));
     }
 }
 

@@ -460,9 +460,9 @@ test('Brix in headless Chromium', async (t) => {
 
   await t.test('the password is in neither the page nor the console', async () => {
     assert.ok(!(await page.evaluate(() => document.documentElement.outerHTML)).includes(kPassword));
-    // The soft keyboard's field is the page's one, and it holds nothing.
+    // The page's fields, Brix's own and the soft keyboard's, hold nothing.
     assert.deepEqual(await page.$$eval('input, textarea',
-      (fields) => fields.map((field) => [field.id, field.value])), [['typing', '']]);
+      (fields) => fields.map((field) => [field.id, field.value])), [['line', ''], ['typing', '']]);
     assert.deepEqual(consoleMessages, []);
   });
 });

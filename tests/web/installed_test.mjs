@@ -100,10 +100,20 @@ test('after one visit the page opens with no server, and a rebuilt folder replac
   await t.test('the manifest makes it an app to install', async () => {
     await page.goto(url);
     await waitForLoginBox(page);
+    // The page names its manifest once its first picture is out, and Chromium reads it
+    // then: asked before that, it finds the manifest's place changing under it.
+    await page.waitForFunction(() => document.getElementById('manifest').hasAttribute('href'),
+      { timeout: 10000, polling: 50 });
     const cdp = await page.createCDPSession();
+    const until = Date.now() + 10000;
+    let data = '';
+    while (!data) {
+      ({ data } = await cdp.send('Page.getAppManifest'));
+      assert.ok(data || Date.now() < until, 'Chromium never read the manifest');
+      if (!data) await new Promise((resolve) => setTimeout(resolve, 25));
+    }
     const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
     assert.deepEqual(installabilityErrors, []);
-    const { data } = await cdp.send('Page.getAppManifest');
     const manifest = JSON.parse(data);
     assert.equal(manifest.display, 'standalone');
     assert.equal(manifest.theme_color, '#000000');
@@ -140,7 +150,7 @@ test('after one visit the page opens with no server, and a rebuilt folder replac
     assert.equal(versionOf(folder), before, 'the same folder stamped again has another version');
     const pageFile = path.join(folder, 'index.html');
     fs.writeFileSync(pageFile, fs.readFileSync(pageFile, 'utf8')
-      .replace('<title>Kalvorn Inc. Brix</title>', '<title>Brix rebuilt</title>'));
+      .replace('<title>', '<meta name="rebuilt"><title>'));
     execFileSync(stamp, [folder]);
     const after = versionOf(folder);
     assert.notEqual(after, before, 'the rebuilt folder has the same version');
@@ -153,7 +163,7 @@ test('after one visit the page opens with no server, and a rebuilt folder replac
     await assertServerDown(url);
     await page.reload();
     await waitForLoginBox(page);
-    assert.equal(await page.title(), 'Brix rebuilt');
+    assert.ok(await page.$('meta[name="rebuilt"]'), 'the page is the one before the rebuild');
   });
 });
 

@@ -147,9 +147,10 @@ public:
     std::size_t turns_taken() const { return m_taken; }
 
 protected:
-    void show(const Grid& grid, std::optional<Position> cursor) override {
+    void show(const Grid& grid, const GridChanges& changes,
+              std::optional<Position> cursor) override {
         m_grid = &grid;
-        m_window.present(grid, cursor);
+        m_window.present(grid, changes, cursor);
     }
     Input read_key(Micros deadline) override {
         if (deadline != kNoDeadline) return m_window.next_key(deadline);
@@ -242,7 +243,7 @@ TEST_F(WindowTest, TheCursorBlinksOverItsCellWhileALineIsReadAndGoesWithIt) {
     for (int col = 70; col <= 80; col += 2) grid.set(2, col, Cell{kFullBlock, 2});
     const PixelPicture picture = picture_of(grid);
 
-    window.present(grid, Position{2, 78});
+    window.present(grid, GridChanges::everything(), Position{2, 78});
     const Micros moved = clock.now();
     // Either side of the first turns, of the last and after it.
     for (const Micros since : {0us, 534'999us, 535'000us, 1'069'999us, 1'070'000us, 1'604'999us,
@@ -255,14 +256,14 @@ TEST_F(WindowTest, TheCursorBlinksOverItsCellWhileALineIsReadAndGoesWithIt) {
     }
 
     // Moved on, it is lit at once at its new cell, and dark half a period later.
-    window.present(grid, Position{2, 79});
+    window.present(grid, GridChanges::everything(), Position{2, 79});
     EXPECT_TRUE(
         shows_picture(window.read_back(), picture, kMode12Placed, PixelRect{624, 30, 8, 2}));
     clock.move_to(clock.now() + 535'000us);
     EXPECT_TRUE(shows_picture(window.read_back(), picture, kMode12Placed));
 
     // Once the line is read there is none, through a whole blink.
-    window.present(grid, std::nullopt);
+    window.present(grid, GridChanges::everything(), std::nullopt);
     for (int i = 0; i < 6; ++i) {
         EXPECT_TRUE(shows_picture(window.read_back(), picture, kMode12Placed)) << "look " << i;
         clock.move_to(clock.now() + 250'000us);
@@ -274,7 +275,7 @@ TEST_F(WindowTest, AWaitForAKeyWakesAtEachTurnOfTheBlinkAndAtNothingElse) {
     const Grid grid(Mode::Vga12);
     const PixelPicture picture = picture_of(grid);
 
-    window.present(grid, Position{2, 78});
+    window.present(grid, GridChanges::everything(), Position{2, 78});
     const Micros moved = clock.now();
     EXPECT_EQ(window.next_key(moved + 11s).kind, Input::Kind::Timeout);
     std::vector<Micros> expected = blink_turns(moved);
@@ -286,7 +287,7 @@ TEST_F(WindowTest, AWaitForAKeyWakesAtEachTurnOfTheBlinkAndAtNothingElse) {
     // Moved a while later (the window shows at most a picture a frame), it blinks again from
     // its new place.
     clock.move_to(clock.now() + 1s);
-    window.present(grid, Position{2, 79});
+    window.present(grid, GridChanges::everything(), Position{2, 79});
     const Micros moved_again = clock.now();
     clock.forget_wakes();
     EXPECT_EQ(window.next_key(moved_again + 1s).kind, Input::Kind::Timeout);
@@ -295,7 +296,7 @@ TEST_F(WindowTest, AWaitForAKeyWakesAtEachTurnOfTheBlinkAndAtNothingElse) {
 
     // Without a cursor a wait wakes only at its end.
     clock.move_to(clock.now() + 1s);
-    window.present(grid, std::nullopt);
+    window.present(grid, GridChanges::everything(), std::nullopt);
     clock.forget_wakes();
     EXPECT_EQ(window.next_key(clock.now() + 5s).kind, Input::Kind::Timeout);
     EXPECT_EQ(clock.wakes().size(), 1U);

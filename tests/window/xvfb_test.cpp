@@ -488,5 +488,103 @@ TEST_F(WindowOnX, AfterTheCheckTheTypedPasswordIsNotInTheProgramsMemory) {
     EXPECT_NE(testing::where_in_memory(m_window_program, "2024-03-05 09:05:30", readable), "");
 }
 
+// A cell's middle in a window, the picture placed there as written down: the login's 80x25
+// cells or the desktop's 80x30, each 8x16 pixels.
+struct CellPoint {
+    int x;
+    int y;
+};
+CellPoint middle_of(Placement placement, int row, int col) {
+    return {placement.x + ((col - 1) * 8 + 4) * placement.scale,
+            placement.y + ((row - 1) * 16 + 8) * placement.scale};
+}
+
+// The guest's name typed, the rest by clicks on the labels alone at three sizes of the
+// window, each letterboxed: through the greeting and the notice to the desktop, the
+// Applications icon's label, the Clock's, its message back to the desktop, File, Exit and
+// the Y of "(Y or N)", which ends the program.
+TEST_F(WindowOnX, AGuestGoesToTheClockAndBackAndExitsByClicksAlone) {
+    struct Size {
+        int width;
+        int height;
+        Placement login;
+        Placement desktop;
+    };
+    // Whole-scale colours of the blocks that tell the screens apart, as shown.
+    constexpr std::uint32_t kCyan = 0x00AAAA;
+    constexpr std::uint32_t kGreen = 0x00AA00;
+    constexpr std::uint32_t kDarkGrey = 0x555555;
+    constexpr std::uint32_t kLightGrey = 0xAAAAAA;
+    for (const Size& size :
+         {Size{1280, 960, {2, 0, 80}, {2, 0, 0}}, Size{1000, 700, {1, 180, 150}, {1, 180, 110}},
+          Size{1923, 1441, {3, 1, 120}, {3, 1, 0}}}) {
+        SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height);
+        start_window();
+        const std::string window = window_id();
+        ASSERT_FALSE(window.empty()) << "no window named Kalvorn Inc. Brix";
+        ASSERT_EQ(xdotool({"windowmove", "--sync", window, "0", "0"}).status, 0);
+        ASSERT_EQ(xdotool({"windowsize", "--sync", window, std::to_string(size.width),
+                           std::to_string(size.height)})
+                      .status,
+                  0);
+        ASSERT_EQ(xdotool({"windowfocus", "--sync", window}).status, 0);
+        ASSERT_TRUE(type_lines({"guest"}));
+
+        const auto shows = [&](int row, int col, std::uint32_t rgb) {
+            return Check([=](const WindowPixels& dumped) {
+                const CellPoint at = middle_of(size.desktop, row, col);
+                const bool inside = at.x < dumped.width && at.y < dumped.height;
+                if (inside && (dumped.at(at.x, at.y) & 0xFFFFFF) == rgb) {
+                    return ::testing::AssertionSuccess();
+                }
+                return ::testing::AssertionFailure()
+                       << "cell " << row << "," << col << " is not " << std::hex << rgb;
+            });
+        };
+        const auto click = [&](Placement placement, int row, int col) {
+            const CellPoint at = middle_of(placement, row, col);
+            return xdotool({"mousemove", "--window", window, std::to_string(at.x),
+                            std::to_string(at.y), "click", "1"})
+                       .status == 0;
+        };
+        // The greeting and the notice each wait for a press, anywhere on the picture.
+        const Check cyan_title = shows(1, 1, kCyan);
+        const Check grey_area = shows(28, 1, kLightGrey);
+        const Check at_desktop = [&](const WindowPixels& dumped) {
+            if (!cyan_title(dumped)) return cyan_title(dumped);
+            return grey_area(dumped);
+        };
+        std::optional<WindowPixels> shown;
+        for (int tries = 0; tries < 10 && !(shown && at_desktop(*shown)); ++tries) {
+            ASSERT_TRUE(click(size.login, 13, 41));
+            shown = dump_until(window, at_desktop, 1000ms);
+        }
+        ASSERT_TRUE(shown && at_desktop(*shown)) << "no desktop after the clicks";
+
+        const struct Step {
+            int row;
+            int col;
+            Check brings_up;
+        } steps[] = {
+            {19, 48, shows(9, 16, kGreen)},     // Applications: its window's title bar
+            {16, 34, shows(3, 19, kGreen)},     // Clock: the Clock's title bar
+            {9, 52, shows(9, 16, kLightGrey)},  // its message: a fresh desktop
+            {2, 2, shows(4, 4, kDarkGrey)},     // File: the menu
+            {7, 8, shows(14, 16, kDarkGrey)},   // Exit: the box
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(::testing::Message() << "row " << step.row << ", column " << step.col);
+            ASSERT_TRUE(click(size.desktop, step.row, step.col));
+            shown = dump_until(window, step.brings_up);
+            ASSERT_TRUE(shown && step.brings_up(*shown));
+        }
+        ASSERT_TRUE(click(size.desktop, 16, 29));
+        const std::optional<int> status = wait_for_end(m_window_program, 5000ms);
+        ASSERT_TRUE(status) << "brix-window goes on after the Y";
+        m_window_program = -1;
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+    }
+}
+
 }  // namespace
 }  // namespace brix

@@ -5,8 +5,9 @@
 // calls these methods; what a key, a picture, its place or the cursor means is decided
 // there.
 class BrixPage {
-  constructor(frame, canvas, cursor, status, keys) {
+  constructor(frame, canvas, cursor, status, keys, reader) {
     this.frame = frame;
+    this.reader = reader;
     this.keys = keys;
     this.canvas = canvas;
     this.cursor = cursor;
@@ -122,6 +123,7 @@ class BrixPage {
   blit() {
     this.animationFrame = 0;
     this.placeCursor();
+    this.reader.flush();
     if (this.dirty.length === 0) return;
     const { width, height } = this.canvas;
     // The memory may have grown since the picture was shown; its buffer is taken afresh.
@@ -204,6 +206,7 @@ class BrixPage {
 
   // Keys go straight into the program: no element of the page ever holds what is typed.
   keyDown(event) {
+    if (this.reader.keepsKey(event)) return;
     const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) |
       (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0);
     if (this.sendKey(event.key, event.code, modifiers)) event.preventDefault();
@@ -235,6 +238,7 @@ class BrixPage {
 
   // A paste is typed into the program as its keys, as a terminal types a bracketed paste.
   paste(event) {
+    if (this.reader.keepsPaste()) return;
     event.preventDefault();
     this.sendText(event.clipboardData.getData('text/plain'));
   }
@@ -268,6 +272,7 @@ class BrixPage {
 
   stop() {
     this.ended = true;
+    this.reader.end();
     window.removeEventListener('keydown', this.onKeyDown);
     window.removeEventListener('paste', this.onPaste);
     this.showCursor(0, 0, 0, 0);
@@ -277,12 +282,11 @@ class BrixPage {
     this.status.textContent = text;
   }
 
-  // A file beside the page, kept until the program takes it: its size, or -1. The page's
-  // head has begun to fetch the fonts already.
-  async fetchFile(name) {
-    const bytes = await (brixLoading.files[name] ?? brixLoading.fetchBytes(name));
-    delete brixLoading.files[name];
-    if (bytes === null) return -1;
+  // A file that the page's head fetched, kept until the program takes it: its size, or -1.
+  fetchedFile(name) {
+    const bytes = brixLoading.fetched[name];
+    delete brixLoading.fetched[name];
+    if (!bytes) return -1;
     this.fetched = new Uint8Array(bytes);
     return this.fetched.length;
   }
@@ -321,15 +325,21 @@ var Module = {
   onAbort() {
     Module.page.fail('its program failed');
   },
-  // The WebAssembly that the page's head has compiled as it arrived.
+  // The WebAssembly that the page's head has compiled as it arrived, started once the
+  // fonts it fetched beside it are in too, so that the program takes them at once.
   instantiateWasm(imports, receive) {
     brixLoading?.wasm.then((module) => WebAssembly.instantiate(module, imports)).then(
-      (instance) => receive(instance), () => Module.page.fail('its program could not be loaded'));
+      async (instance) => {
+        brixLoading.fetched = await brixLoading.fonts;
+        receive(instance);
+      }, () => Module.page.fail('its program could not be loaded'));
     return {};
   },
   page: new BrixPage(document.getElementById('frame'), document.getElementById('screen'),
     document.getElementById('cursor'), document.getElementById('status'),
-    document.getElementById('keys')),
+    document.getElementById('keys'),
+    new BrixReader(document.getElementById('screen-text'), document.getElementById('news'),
+      document.getElementById('line'), document.getElementById('typing'))),
 };
 
 
@@ -371,13 +381,15 @@ fullScreenControl(document.getElementById('stage'), document.getElementById('ful
 // wherever else the field has focus, as on a laptop's touch screen; its buttons never take
 // the focus, so the soft keyboard stays up.
 function touchTyping(page, stage, field, keys) {
-  const empty = () => {
-    field.value = '';
-  };
   // On the click, after the tap's own change of focus. A tap on a button does that
   // button's one job.
   stage.addEventListener('click', (event) => {
-    if (event.pointerType === 'touch' && !event.target.closest('button')) field.focus();
+    if (event.target.closest('button')) return;
+    if (event.pointerType === 'touch') {
+      field.focus();
+    } else {
+      page.reader.comeBack();
+    }
   });
   // The main pointer, not any: a laptop with a touch screen beside its keyboard and mouse
   // keeps the desktop's look, while a phone's or tablet's main pointer is the finger.
@@ -394,31 +406,7 @@ function touchTyping(page, stage, field, keys) {
   };
   field.addEventListener('focus', () => typing(true));
   field.addEventListener('blur', () => typing(false));
-  field.addEventListener('beforeinput', (event) => {
-    if (event.isComposing) return;  // its text comes whole at the composition's end
-    if (event.inputType === 'insertText') {
-      event.preventDefault();
-      page.sendText(event.data ?? '');
-    } else if (event.inputType === 'deleteContentBackward') {
-      event.preventDefault();
-      page.sendKey('Backspace', 'Backspace', 0);
-    } else if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') {
-      event.preventDefault();
-      page.sendKey('Enter', 'Enter', 0);
-    }
-  });
-  // Whatever still reached the field, from a keyboard that offers no beforeinput to cancel,
-  // is typed and taken out of it.
-  field.addEventListener('input', (event) => {
-    if (event.isComposing) return;
-    const text = field.value;
-    empty();
-    page.sendText(text);
-  });
-  field.addEventListener('compositionend', (event) => {
-    empty();
-    page.sendText(event.data ?? '');
-  });
+  typeFromField(page, field);
   for (const button of keys.querySelectorAll('button')) {
     // Pressed, a button would take the focus from the field and hide the soft keyboard.
     button.addEventListener('mousedown', (event) => event.preventDefault());
@@ -431,6 +419,7 @@ function touchTyping(page, stage, field, keys) {
 
 touchTyping(Module.page, document.getElementById('stage'), document.getElementById('typing'),
   document.getElementById('keys'));
+typeFromField(Module.page, document.getElementById('line'));
 
 // A page opened from the disk may not fetch the files beside it; the program needs a server.
 // The program, which the page runs next, then waits for its WebAssembly in vain.

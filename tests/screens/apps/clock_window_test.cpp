@@ -37,8 +37,9 @@ public:
     std::vector<Micros> waits;
 
 protected:
-    void show(const Grid& grid, std::optional<Position> cursor) override {
-        ScriptedFrontend::show(grid, cursor);
+    void show(const Grid& grid, const GridChanges& changes,
+              std::optional<Position> cursor) override {
+        ScriptedFrontend::show(grid, changes, cursor);
         frames.push_back(grid);
         frame_times.push_back(now());
     }

@@ -83,8 +83,9 @@ public:
     int members_pictures() const { return m_members_pictures; }
 
 protected:
-    void show(const Grid& grid, std::optional<Position> cursor) override {
-        ScriptedFrontend::show(grid, cursor);
+    void show(const Grid& grid, const GridChanges& changes,
+              std::optional<Position> cursor) override {
+        ScriptedFrontend::show(grid, changes, cursor);
         if (grid.rows() < 9) return;
         const std::string shown = testing::row_text(grid, 9);
         for (std::string_view title : {"Data Base", "Top Secret", "Top secret",
