@@ -57,19 +57,24 @@ std::optional<std::uint8_t> unicode_to_cp437(char32_t ch) {
 void append_utf8(std::string& out, char32_t ch) {
     if (ch < 0x80) {
         out += static_cast<char>(ch);
-    } else if (ch < 0x800) {
-        out += static_cast<char>(0xC0 | (ch >> 6));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else if (ch < 0x10000) {
-        out += static_cast<char>(0xE0 | (ch >> 12));
-        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (ch >> 18));
-        out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
+        return;
     }
+    // Made whole and appended at once: a picture appends thousands, mostly of three bytes.
+    char bytes[4];
+    std::size_t length = 0;
+    if (ch < 0x800) {
+        bytes[length++] = static_cast<char>(0xC0 | (ch >> 6));
+    } else {
+        if (ch < 0x10000) {
+            bytes[length++] = static_cast<char>(0xE0 | (ch >> 12));
+        } else {
+            bytes[length++] = static_cast<char>(0xF0 | (ch >> 18));
+            bytes[length++] = static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+        }
+        bytes[length++] = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    }
+    bytes[length++] = static_cast<char>(0x80 | (ch & 0x3F));
+    out.append(bytes, length);
 }
 
 std::string cp437_to_utf8(std::uint8_t code) {

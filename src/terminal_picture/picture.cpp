@@ -29,16 +29,35 @@ std::optional<char32_t> fullwidth_form(char32_t ch) {
     }
 }
 
+// One for each character set, so that the row's loop, a thousand cells a picture, passes
+// the cell alone.
+template <Charset charset>
+std::pair<TerminalCell, TerminalCell> forty_column_cells(Cell cell) {
+    const TerminalCell single = terminal_cell_of(cell);
+    if (single == kBlankCell) return {kBlankCell, kBlankCell};
+    if (cell.glyph == kFullBlock || cell.glyph == kMediumShade) return {single, single};
+    if constexpr (charset == Charset::Unicode) {
+        if (const std::optional<char32_t> wide = fullwidth_form(single.ch)) {
+            return {{*wide, single.colour, false}, {U' ', single.colour, true}};
+        }
+    }
+    return {single, kBlankCell};
+}
+
 void render_row(const Grid& grid, int row, TerminalPicture& picture, Charset charset) {
+    if (grid.mode() != Mode::Vga13) {
+        for (int col = 1; col <= grid.cols(); ++col) {
+            picture.at(row, col) = terminal_cell_of(grid.at(row, col));
+        }
+        return;
+    }
     for (int col = 1; col <= grid.cols(); ++col) {
         const Cell cell = grid.at(row, col);
-        if (grid.mode() != Mode::Vga13) {
-            picture.at(row, col) = terminal_cell_of(cell);
-        } else {
-            const auto [left, right] = double_width_cells_of(cell, charset);
-            picture.at(row, 2 * col - 1) = left;
-            picture.at(row, 2 * col) = right;
-        }
+        const auto [left, right] = charset == Charset::Unicode
+                                       ? forty_column_cells<Charset::Unicode>(cell)
+                                       : forty_column_cells<Charset::Narrow>(cell);
+        picture.at(row, 2 * col - 1) = left;
+        picture.at(row, 2 * col) = right;
     }
 }
 
@@ -76,14 +95,8 @@ TerminalCell terminal_cell_of(Cell cell) {
 }
 
 std::pair<TerminalCell, TerminalCell> double_width_cells_of(Cell cell, Charset charset) {
-    const TerminalCell single = terminal_cell_of(cell);
-    if (single == kBlankCell) return {kBlankCell, kBlankCell};
-    if (cell.glyph == kFullBlock || cell.glyph == kMediumShade) return {single, single};
-    if (const std::optional<char32_t> wide = fullwidth_form(single.ch);
-        wide && charset == Charset::Unicode) {
-        return {{*wide, single.colour, false}, {U' ', single.colour, true}};
-    }
-    return {single, kBlankCell};
+    return charset == Charset::Unicode ? forty_column_cells<Charset::Unicode>(cell)
+                                       : forty_column_cells<Charset::Narrow>(cell);
 }
 
 void render(const Grid& grid, TerminalPicture& picture, Charset charset) {

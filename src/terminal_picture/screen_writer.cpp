@@ -63,6 +63,7 @@ ScreenWriter::ScreenWriter(const Capabilities& capabilities, ColourDepth depth, 
       m_colour(depth != ColourDepth::Monochrome),
       m_background(background_of(depth).number),
       m_can_erase(capabilities.has(Capability::bce) || depth == ColourDepth::Monochrome),
+      m_wraps_at_once(capabilities.has(Capability::am) && !capabilities.has(Capability::xenl)),
       m_charset(charset),
       m_alternate_set(charset == Charset::Narrow ? alternate_set_of(capabilities) : AlternateSet{}),
       m_clear(m_expansions.expand(Capability::clear)),
@@ -86,7 +87,13 @@ ScreenWriter::ScreenWriter(const Capabilities& capabilities, ColourDepth depth, 
       // xterm's sgr0 leaves the set as its rmacs does; where it does not say so, the set is
       // not known after a reset.
       m_sgr0_leaves_alternate_set(m_sgr0 && m_rmacs && !m_rmacs->empty() &&
-                                  m_sgr0->find(*m_rmacs) != std::string::npos) {}
+                                  m_sgr0->find(*m_rmacs) != std::string::npos),
+      m_set_background(filled_in(Capability::setab, m_background)) {
+    for (std::size_t colour = 0; colour < m_set_foreground.size(); ++colour) {
+        const int number = foreground_of(static_cast<Colour>(colour), depth).number;
+        m_set_foreground[colour] = filled_in(Capability::setaf, number);
+    }
+}
 
 void ScreenWriter::resize(int rows, int cols) {
     m_rows = rows;
@@ -171,7 +178,11 @@ const std::string& ScreenWriter::notice(std::string_view text) {
         const std::string_view line = text.substr(0, static_cast<std::size_t>(m_cols));
         text.remove_prefix(line.size());
         move_to({row, 1});
-        for (const char c : line) append_glyph(static_cast<unsigned char>(c));
+        if (m_charset == Charset::Unicode) {
+            m_out += line;
+        } else {
+            for (const char c : line) append_narrow(static_cast<unsigned char>(c));
+        }
         const int end = 1 + static_cast<int>(line.size());
         m_shown.cursor = end > m_cols ? std::nullopt : std::optional(Position{row, end});
     }
@@ -262,25 +273,23 @@ void ScreenWriter::put(const TerminalPicture& picture, int row, int col) {
     const bool at_the_edge = last_col >= m_cols;
     // A terminal that wraps at once scrolls when its bottom-right cell is written:
     // written with the margins off, or not at all.
-    const Capabilities& caps = m_expansions.capabilities();
-    const bool scrolls =
-        at_the_edge && row >= m_rows && caps.has(Capability::am) && !caps.has(Capability::xenl);
+    const bool scrolls = at_the_edge && row >= m_rows && m_wraps_at_once;
     if (scrolls && (!m_rmam || !m_smam)) return;
     move_to({row, col});
     use_pen_for(cell);
     if (scrolls) m_out += *m_rmam;
-    append_glyph(cell.ch);
+    if (m_charset == Charset::Unicode) {
+        append_utf8(m_out, cell.ch);
+    } else {
+        append_narrow(cell.ch);
+    }
     if (scrolls) m_out += *m_smam;
     m_shown.cells.at(row, col) = cell;
     if (wide) m_shown.cells.at(row, col + 1) = picture.at(row, col + 1);
     m_shown.cursor = at_the_edge ? std::nullopt : std::optional(Position{row, last_col + 1});
 }
 
-void ScreenWriter::append_glyph(char32_t ch) {
-    if (m_charset == Charset::Unicode) {
-        append_utf8(m_out, ch);
-        return;
-    }
+void ScreenWriter::append_narrow(char32_t ch) {
     const NarrowGlyph glyph = narrow_glyph(ch, m_alternate_set);
     // A blank is one in both sets.
     if (ch != U' ') use_set(glyph.alternate);
@@ -385,7 +394,7 @@ void ScreenWriter::use_pen_for(const TerminalCell& cell) {
     if (cell == kBlankCell) {
         if (!pen.known) reset_pen();
         if (m_colour && !pen.background) {
-            add_attribute(filled_in(Capability::setab, m_background));
+            add_attribute(m_set_background);
             pen.background = true;
         }
         return;
@@ -401,11 +410,11 @@ void ScreenWriter::use_pen_for(const TerminalCell& cell) {
     }
     if (!m_colour) return;
     if (pen.foreground != wanted.number) {
-        add_attribute(filled_in(Capability::setaf, wanted.number));
+        add_attribute(m_set_foreground[cell.colour & 15U]);
         pen.foreground = wanted.number;
     }
     if (!pen.background) {
-        add_attribute(filled_in(Capability::setab, m_background));
+        add_attribute(m_set_background);
         pen.background = true;
     }
 }

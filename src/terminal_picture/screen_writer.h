@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,7 +73,8 @@ private:
     // Blanks from `col` on, to `last` at most; returns the last column it dealt with.
     int erase(const TerminalPicture& picture, int row, int col, int last);
     void put(const TerminalPicture& picture, int row, int col);
-    void append_glyph(char32_t ch);
+    // A character for a narrow terminal, in the alternate set or not.
+    void append_narrow(char32_t ch);
     // The alternate character set entered or left, as the next character needs.
     void use_set(bool alternate);
     void show_cursor(bool visible);
@@ -98,7 +100,8 @@ private:
     ColourDepth m_depth;
     bool m_colour;
     int m_background;
-    bool m_can_erase;  // erasing leaves the cells in our background
+    bool m_can_erase;      // erasing leaves the cells in our background
+    bool m_wraps_at_once;  // writing the last column wraps (am) before the next character
     Charset m_charset;
     AlternateSet m_alternate_set;
     // The capabilities without parameters, expanded once; none where the entry lacks one.
@@ -106,6 +109,10 @@ private:
     std::optional<std::string> m_home, m_cr, m_cuf1, m_cub1, m_cud1, m_cuu1;
     std::optional<std::string> m_smacs, m_rmacs, m_enacs;
     bool m_sgr0_leaves_alternate_set = false;
+    // The colours a picture is drawn in, filled in once: our black, and each PC colour's
+    // foreground; empty without colours.
+    std::string m_set_background;
+    std::array<std::string, 16> m_set_foreground;
 
     int m_rows = 0;
     int m_cols = 0;

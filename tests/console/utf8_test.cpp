@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "console/cp437.h"
 #include "support/utf8_cases.h"
 
 namespace brix {
@@ -40,6 +42,17 @@ TEST(Utf8, EachFormReadsTheSameWholeAndByteByByte) {
         SCOPED_TRACE(std::string(c.name));
         EXPECT_EQ(read_whole(c.bytes), c.readings);
         EXPECT_EQ(read_byte_by_byte(c.bytes), c.readings);
+    }
+}
+
+TEST(Utf8, EachWellFormedCaseIsWrittenAsItsOwnBytes) {
+    for (const testing::Utf8Case& c : testing::utf8_cases()) {
+        if (std::find(c.readings.begin(), c.readings.end(), std::nullopt) != c.readings.end()) {
+            continue;
+        }
+        std::string written;
+        for (const std::optional<char32_t>& ch : c.readings) append_utf8(written, *ch);
+        EXPECT_EQ(written, c.bytes) << c.name;
     }
 }
 
