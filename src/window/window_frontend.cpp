@@ -249,8 +249,9 @@ void WindowFrontend::open_speaker() {
 void WindowFrontend::close() noexcept {
     m_sound_released = m_tones.close();
     m_surface.reset();
-    m_hand.reset();
     m_window.reset();
+    // The hand may be the cursor in use: freed once no window shows it.
+    m_hand.reset();
     m_video.reset();
 }
 
