@@ -266,7 +266,7 @@ PtySession::PtySession(const std::string& program, SessionOptions options)
 
     m_vterm = vterm_new(options.rows, options.cols);
     vterm_set_utf8(m_vterm, options.utf8 ? 1 : 0);
-    vterm_output_set_callback(m_vterm, on_terminal_output, &m_master);
+    if (options.answers) vterm_output_set_callback(m_vterm, on_terminal_output, &m_master);
     m_screen = vterm_obtain_screen(m_vterm);
     static const VTermScreenCallbacks callbacks = [] {
         VTermScreenCallbacks c{};
