@@ -143,6 +143,14 @@ void WebFrontend::close() noexcept {
     page_end();
 }
 
+Press::Kind WebFrontend::pointer(const Letterbox& fit, int x, int y, bool pressed) {
+    if (ended() || m_input_closed) return Press::Kind::Nothing;
+    const std::optional<Position> cell = fit.cell_at(x, y, m_picture.geometry());
+    if (!cell) return Press::Kind::Nothing;
+    if (pressed) m_inputs.push(Input::press(*cell));
+    return press_at(*cell).kind;
+}
+
 bool WebFrontend::key_down(const BrowserKeyEvent& event) {
     if (ended() || m_input_closed) return false;
     const std::optional<Input> input = browser_key(event);
