@@ -123,8 +123,12 @@ class BrixPage {
   blit() {
     this.animationFrame = 0;
     this.placeCursor();
+    if (this.dirty.length > 0) this.draw();
+    // The screen's text for a screen reader changes with the picture, after it.
     this.reader.flush();
-    if (this.dirty.length === 0) return;
+  }
+
+  draw() {
     const { width, height } = this.canvas;
     // The memory may have grown since the picture was shown; its buffer is taken afresh.
     const bytes = new Uint8ClampedArray(Module.HEAPU8.buffer, this.pixels, width * height * 4);
