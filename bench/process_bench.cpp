@@ -3,10 +3,7 @@
 // whole-process figures: time to the first picture, key to echo and the bytes of a typed
 // key, bytes of a full desktop against the least it can take, output and processor time
 // while idle, the running Clock, and resident size.
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +22,7 @@
 #include "e2e/brix_places.h"
 #include "e2e/pty_session.h"
 #include "summary.h"
+#include "support/child_process.h"
 #include "support/proc_files.h"
 
 namespace {
@@ -135,26 +133,12 @@ std::optional<StartTimes> time_start(const std::string& program, const SessionOp
 // From the start to the exit of a program that prints a line and ends, its output sent
 // to /dev/null.
 double time_to_exit(const std::string& program, const std::vector<std::string>& arguments) {
-    std::vector<std::string> words{program};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    argv.reserve(words.size() + 1);
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    brix::testing::Command command;
+    command.arguments = {program};
+    command.arguments.insert(command.arguments.end(), arguments.begin(), arguments.end());
     const auto start = Clock::now();
-    pid_t pid = -1;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
-        posix_spawn_file_actions_destroy(&actions);
-        return 0;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const double took = ms(Clock::now() - start);
-    posix_spawn_file_actions_destroy(&actions);
-    return took;
+    brix::testing::wait_for(brix::testing::start(command));
+    return ms(Clock::now() - start);
 }
 
 // brix's login box and dialog's message box, started by turns in the same kind of

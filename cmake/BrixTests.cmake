@@ -1,6 +1,6 @@
 # Every test has a label, for `ctest -L`, and a timeout of its own, so that a test that
 # hangs fails alone, soon, instead of holding the run for CTest's default of 25 minutes.
-# The labels (docs/TESTING.md): unit, window, xvfb, e2e, ssh, browser, layers, package.
+# docs/TESTING.md lists the labels.
 # The test brix_test_properties fails where a test lacks either.
 
 # The GoogleTest cases of `target` as tests, with the label and timeout each; PROPERTIES

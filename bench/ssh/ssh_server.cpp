@@ -1,12 +1,9 @@
 #include "ssh/ssh_server.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <pwd.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -18,6 +15,8 @@
 #include <stdexcept>
 #include <thread>
 #include <utility>
+
+#include "support/child_process.h"
 
 namespace brix::bench {
 namespace {
@@ -42,16 +41,6 @@ std::string file_text(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Waits up to `limit` for the process to end; true once it has been reaped.
-bool reaped_within(pid_t pid, std::chrono::milliseconds limit) {
-    const auto until = Clock::now() + limit;
-    while (waitpid(pid, nullptr, WNOHANG) != pid) {
-        if (Clock::now() >= until) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds{10});
-    }
-    return true;
-}
-
 }  // namespace
 
 SshServer::SshServer(std::string folder, int port, const std::string& program)
@@ -61,36 +50,27 @@ SshServer::SshServer(std::string folder, int port, const std::string& program)
     }
     std::filesystem::create_directories(m_folder);
     const std::string log = m_folder + "/sshd.log";
-    const pid_t benchmark = getpid();
-    m_listener = fork();
-    if (m_listener < 0) throw std::runtime_error("fork failed");
-    if (m_listener == 0) {
-        // Out of the terminal's process group, so that Ctrl+C leaves it to the benchmark,
-        // which stops it after the sessions; and ended with the benchmark, however it ends.
-        setpgid(0, 0);
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (getppid() != benchmark) _exit(1);
-        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (out < 0) _exit(127);
-        dup2(out, STDOUT_FILENO);
-        dup2(out, STDERR_FILENO);
-        setenv("SSH_PORT", std::to_string(m_port).c_str(), 1);
-        setenv("SSH_DIR", m_folder.c_str(), 1);
-        setenv("BRIX", program.c_str(), 1);
-        execl("/bin/bash", "bash", SERVE_SSH_SCRIPT, static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    testing::Command command;
+    command.arguments = {"/bin/bash", SERVE_SSH_SCRIPT};
+    command.environment = {"SSH_PORT=" + std::to_string(m_port), "SSH_DIR=" + m_folder,
+                           "BRIX=" + program};
+    command.log = log;
+    // Out of the terminal's process group, so that Ctrl+C leaves it to the benchmark, which
+    // stops it after the sessions; and ended with the benchmark, however it ends.
+    command.own_process_group = true;
+    command.death_signal = SIGTERM;
+    m_listener = testing::start(command);
     // The first start makes the keys, which takes a moment.
     const auto until = Clock::now() + std::chrono::seconds{20};
     while (!accepts_connections(port)) {
-        if (reaped_within(m_listener, std::chrono::milliseconds{20})) {
+        if (testing::wait_for(m_listener, std::chrono::milliseconds{20})) {
             m_listener = -1;
             throw std::runtime_error("sshd on port " + std::to_string(port) +
                                      " did not start; its log:\n" + file_text(log));
         }
         if (Clock::now() >= until) {
             kill(m_listener, SIGKILL);
-            reaped_within(m_listener, std::chrono::seconds{2});
+            testing::wait_for(m_listener);
             m_listener = -1;
             throw std::runtime_error("sshd on port " + std::to_string(port) +
                                      " accepts no connection; its log:\n" + file_text(log));
@@ -99,12 +79,7 @@ SshServer::SshServer(std::string folder, int port, const std::string& program)
 }
 
 SshServer::~SshServer() {
-    if (m_listener <= 0) return;
-    kill(m_listener, SIGTERM);
-    if (!reaped_within(m_listener, std::chrono::seconds{3})) {
-        kill(m_listener, SIGKILL);
-        reaped_within(m_listener, std::chrono::seconds{3});
-    }
+    testing::stop(m_listener, std::chrono::seconds{3});
 }
 
 std::vector<std::string> SshServer::client_arguments() const {

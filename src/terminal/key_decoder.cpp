@@ -332,6 +332,7 @@ void KeyDecoder::finish_csi(char final_byte) {
         !m_sequence.empty() && (m_sequence[0] == '<' || m_sequence[0] == '=' ||
                                 m_sequence[0] == '>' || m_sequence[0] == '?');
     if (private_sequence) return;  // reports and mouse events: never typed text
+    if (final_byte == 'n') return m_out.push(DecodedKey::status_report());
     const int n = first_parameter(m_sequence);
     const bool plain = m_sequence.empty() || n == 1;
     std::optional<Key> key;

@@ -17,10 +17,11 @@ namespace brix {
 
 // A decoded key, a typed character that code page 437 cannot show (answered with a beep),
 // Ctrl+Z typed: the terminal's suspend key, which raw mode leaves to the program (the PC
-// key with code 26 is no key of the system; a paste still gives it), or a press of the
-// mouse's first button on a terminal cell, 1-based.
+// key with code 26 is no key of the system; a paste still gives it), a press of the
+// mouse's first button on a terminal cell, 1-based, or the terminal's report of its
+// status, which it sends when asked: nobody typed it.
 struct DecodedKey {
-    enum class Kind { Key, Refused, Suspend, Press };
+    enum class Kind { Key, Refused, Suspend, Press, StatusReport };
     Kind kind = Kind::Key;
     Key key;
     Position cell;
@@ -29,6 +30,7 @@ struct DecodedKey {
     static DecodedKey refused() { return {Kind::Refused, {}, {}}; }
     static DecodedKey suspend() { return {Kind::Suspend, {}, {}}; }
     static DecodedKey press(Position cell) { return {Kind::Press, {}, cell}; }
+    static DecodedKey status_report() { return {Kind::StatusReport, {}, {}}; }
     friend bool operator==(const DecodedKey&, const DecodedKey&) = default;
 };
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "console/key.h"
 #include "program/clocks.h"
 #include "sdl_audio/sdl_audio_sink.h"
+#include "terminal/session_limits.h"
 #include "terminal/terminal_io.h"
 #include "terminal_picture/picture.h"
 
@@ -32,12 +34,26 @@ bool over_ssh() {
 }  // namespace
 
 TerminalFrontend::TerminalFrontend()
-    : m_over_ssh(over_ssh()), m_tones(std::make_unique<SdlAudioSink>()) {}
+    : m_over_ssh(over_ssh()),
+      m_idle_minutes(idle_minutes(std::getenv("BRIX_IDLE_MINUTES"))),
+      m_reader(m_over_ssh ? std::optional<ReaderWatch>(std::in_place) : std::nullopt),
+      m_tones(std::make_unique<SdlAudioSink>()) {
+    // So that a write waits for a client that reads nothing only as long as the stall
+    // limit; a terminal that cannot be set so blocks as a local one does.
+    if (m_over_ssh) set_blocking(STDOUT_FILENO, false);
+}
+
+std::optional<Micros> TerminalFrontend::idle_limit() const {
+    if (!m_idle_minutes) return std::nullopt;
+    return std::chrono::minutes(*m_idle_minutes);
+}
 
 void TerminalFrontend::show(const Grid& grid, const GridChanges& changes,
                             std::optional<Position> cursor) {
     m_shown.reset();
-    if (!m_output.show(grid, changes, cursor)) return;
+    const bool shown = m_output.show(grid, changes, cursor);
+    if (m_reader) write_all(STDOUT_FILENO, m_reader->request_with_output(monotonic_clock()));
+    if (!shown) return;
     m_shown = Shown{grid.rows(), grid.cols(), columns_per_cell(grid.mode())};
     // Asked for once, after the first picture.
     m_session.enable_paste();
@@ -107,9 +123,14 @@ void TerminalFrontend::close() noexcept {
     m_sound_released = m_tones.close();
     m_session.finish();
     write_all(STDOUT_FILENO, m_output.final_picture());
+    if (m_over_ssh) set_blocking(STDOUT_FILENO, true);
     if (!modes_restored) {
         std::fprintf(stderr, "brix: cannot restore the terminal's modes: %s; 'stty sane' does\n",
                      std::strerror(modes_error));
+    }
+    if (m_input.idle_ended()) {
+        std::fprintf(stderr, "brix: no key for %d minute%s: the session has ended\n",
+                     *m_idle_minutes, *m_idle_minutes == 1 ? "" : "s");
     }
 }
 

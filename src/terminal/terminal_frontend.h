@@ -13,8 +13,9 @@ namespace brix {
 // The console's platform in a terminal: the grid written with the terminal's terminfo
 // entry, the keys read from it, SDL audio for the tones. In a session over SSH the host's
 // speaker is not the user's: no sound library is loaded and no device opened, and only a
-// failure's tone sounds, as the terminal's bell. Standard input and output must be a
-// terminal.
+// failure's tone sounds, as the terminal's bell, and output that the client's side takes
+// nothing of for kOutputStallLimit ends the session as a hang-up would. The host may set an
+// idle limit (BRIX_IDLE_MINUTES). Standard input and output must be a terminal.
 class TerminalFrontend final : public Frontend {
 public:
     TerminalFrontend();
@@ -46,18 +47,23 @@ private:
     // while the size notice stands in for the picture.
     std::optional<Position> grid_cell_at(Position terminal_cell) const;
 
+    // First, for the input's limits below.
+    const bool m_over_ssh;
+    const std::optional<int> m_idle_minutes;
+    std::optional<ReaderWatch> m_reader;  // over SSH
     TerminalSession m_session;
     TerminalOutput m_output{m_session.capabilities(), m_session.depth(), m_session.charset()};
     // Ctrl+Z: the terminal given back and the tone stopped, as every full-screen program
     // does, then the process stops; once continued, everything as it was.
     void suspend();
     void resume();
+    std::optional<Micros> idle_limit() const;
 
     TerminalInput m_input{m_session.wake_fd(), m_session.wait_signals(), m_session.entry_keys(),
                           InputEvents{.resized = [this] { m_output.redraw(); },
                                       .suspend = [this] { suspend(); },
-                                      .continued = [this] { resume(); }}};
-    const bool m_over_ssh;
+                                      .continued = [this] { resume(); }},
+                          InputLimits{idle_limit(), m_reader ? &*m_reader : nullptr}};
     TonePlayer m_tones;
     bool m_sound_released = false;
     struct Shown {

@@ -27,6 +27,16 @@ constexpr std::size_t kKeysReadAhead = 1024;
 
 }  // namespace
 
+TerminalInput::TerminalInput(int wake_fd, const sigset_t& wait_signals,
+                             std::vector<KeySequence> entry_keys, InputEvents events,
+                             InputLimits limits)
+    : m_wake_fd(wake_fd),
+      m_wait_signals(wait_signals),
+      m_events(std::move(events)),
+      m_decoder(kEscapeTimeout, std::move(entry_keys)),
+      m_limits(limits),
+      m_last_key(monotonic_clock()) {}
+
 Input TerminalInput::next_key(Micros deadline) {
     // A call that may not wait looks for keys that have come; one that waits leaves that
     // to the wait, which returns at once when the terminal has input.
@@ -41,9 +51,11 @@ Input TerminalInput::next_key(Micros deadline) {
         const Micros now = monotonic_clock();
         m_decoder.expire(now);
         if (std::optional<Input> input = next_decoded()) return *input;
+        if (limit_reached(now)) return Input::closed();
         if (now >= deadline) return Input::timeout();
         Micros wake = deadline;
         if (std::optional<Micros> escape = m_decoder.deadline()) wake = std::min(wake, *escape);
+        if (std::optional<Micros> limit = limit_deadline()) wake = std::min(wake, *limit);
         wait(time_to_wait(wake, now));
     }
 }
@@ -60,20 +72,54 @@ Input TerminalInput::pause(Micros deadline) {
 
 std::optional<Input> TerminalInput::next_decoded() {
     while (std::optional<DecodedKey> decoded = m_decoder.next()) {
+        // Nobody typed it: the terminal read what was sent.
+        if (decoded->kind == DecodedKey::Kind::StatusReport) {
+            if (m_limits.reader != nullptr) m_limits.reader->answered(monotonic_clock());
+            continue;
+        }
+        m_last_key = monotonic_clock();
         switch (decoded->kind) {
             case DecodedKey::Kind::Key: return Input::of(decoded->key);
             case DecodedKey::Kind::Refused: return Input::refused();
             // On a terminal cell, which the front end finds the grid's cell of.
             case DecodedKey::Kind::Press: return Input::press(decoded->cell);
             // The console sees nothing of it, as of a resize.
-            case DecodedKey::Kind::Suspend: m_events.suspend(); break;
+            case DecodedKey::Kind::Suspend: suspend(); break;
+            case DecodedKey::Kind::StatusReport: break;
         }
     }
     return std::nullopt;
 }
 
+void TerminalInput::suspend() {
+    m_events.suspend();
+    // The time stopped is not the session's to count.
+    m_last_key = monotonic_clock();
+}
+
+bool TerminalInput::limit_reached(Micros now) {
+    if (m_limits.idle && now - m_last_key >= *m_limits.idle) {
+        m_idle_ended = true;
+        return true;
+    }
+    if (m_limits.reader == nullptr || !m_limits.reader->gone(now)) return false;
+    TerminalSignals::note_hang_up();
+    return true;
+}
+
+std::optional<Micros> TerminalInput::limit_deadline() const {
+    std::optional<Micros> at;
+    if (m_limits.idle) at = m_last_key + *m_limits.idle;
+    if (m_limits.reader != nullptr) {
+        if (const std::optional<Micros> gone = m_limits.reader->deadline()) {
+            at = at ? std::min(*at, *gone) : *gone;
+        }
+    }
+    return at;
+}
+
 void TerminalInput::take_signals() {
-    if (TerminalSignals::take_stop_request()) m_events.suspend();
+    if (TerminalSignals::take_stop_request()) suspend();
     if (TerminalSignals::take_continued()) m_events.continued();
     // The console sees nothing of a resize.
     if (TerminalSignals::take_resized()) m_events.resized();

@@ -1,26 +1,61 @@
 #include "terminal/terminal_io.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
+
+#include "program/clocks.h"
+#include "terminal/session_limits.h"
+#include "terminal/terminal_signals.h"
 
 namespace brix {
+
+namespace {
+
+// Whether the terminal has room again within the stall limit.
+bool wait_for_room(int fd) {
+    const Micros until = monotonic_clock() + kOutputStallLimit;
+    for (;;) {
+        if (TerminalSignals::ending_signal() == SIGHUP) return false;
+        const Micros now = monotonic_clock();
+        if (now >= until) {
+            TerminalSignals::note_hang_up();
+            return false;
+        }
+        pollfd out{fd, POLLOUT, 0};
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now);
+        const int ready = poll(&out, 1, static_cast<int>(left.count()));
+        if (ready > 0) return true;
+        if (ready < 0 && errno != EINTR) return false;
+    }
+}
+
+}  // namespace
 
 bool write_all(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = write(fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;
         if (written < 0 && errno == EAGAIN) {
-            pollfd out{fd, POLLOUT, 0};
-            if (poll(&out, 1, -1) < 0 && errno != EINTR) return false;
+            if (!wait_for_room(fd)) return false;
             continue;
         }
         if (written <= 0) return false;
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
+}
+
+bool set_blocking(int fd, bool blocking) {
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0) return false;
+    const int wanted = blocking ? flags & ~O_NONBLOCK : flags | O_NONBLOCK;
+    return wanted == flags || fcntl(fd, F_SETFL, wanted) == 0;
 }
 
 TerminalSize terminal_size(int fd, TerminalSize otherwise) {

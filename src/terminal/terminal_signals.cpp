@@ -147,6 +147,11 @@ int TerminalSignals::ending_signal() {
     return ending_signal_number;
 }
 
+void TerminalSignals::note_hang_up() {
+    int none = 0;
+    ending_signal_number.compare_exchange_strong(none, SIGHUP);
+}
+
 bool TerminalSignals::take_stop_request() {
     return stop_requested.exchange(false);
 }

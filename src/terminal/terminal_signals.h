@@ -33,6 +33,9 @@ public:
     int wake_fd() const { return m_wake_read; }
     // SIGTERM, SIGHUP or SIGINT when one has arrived, else 0.
     static int ending_signal();
+    // The terminal's reader has gone as at a hang-up: noted as SIGHUP, unless another
+    // ending signal came first.
+    static void note_hang_up();
     // Whether SIGTSTP, or SIGCONT, has arrived since the last look; each look clears it.
     static bool take_stop_request();
     static bool take_continued();

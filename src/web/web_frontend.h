@@ -4,11 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "browser_keys/browser_key.h"
 #include "console/frontend.h"
 #include "console/key_queue.h"
-#include "pixels/pixel_picture.h"
-#include "web/browser_key.h"
-#include "web/screen_text.h"
+#include "pixel_picture/letterbox.h"
+#include "pixel_picture/pixel_picture.h"
+#include "screen_text/screen_text.h"
 
 namespace brix {
 
@@ -33,6 +34,9 @@ public:
     void paste(std::string_view utf8);
     // The page has put a picture on its canvas, at the animation frame after show.
     void canvas_drawn() { picture_shown(); }
+    // A pointer at a pixel of the room that `fit` letterboxes the picture in: what a press
+    // there does, and with `pressed` the press itself, on the cell under it.
+    Press::Kind pointer(const Letterbox& fit, int x, int y, bool pressed);
     // The page is going away: no key will come again.
     void input_closed() { m_input_closed = true; }
 

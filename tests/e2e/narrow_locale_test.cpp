@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
 #include <algorithm>
+#include <csignal>
 #include <string>
 #include <string_view>
 
@@ -31,6 +33,16 @@ std::string shown_login_box(const PtySession& session) {
     return shown;
 }
 
+// A terminal of the type set to Latin-1, as its locale says.
+SessionOptions narrow_options(const char* term) {
+    SessionOptions options;
+    options.term = term;
+    options.lang = "en_US.ISO-8859-1";
+    options.environment = {std::string("LOCPATH=") + BRIX_TEST_LOCALES};
+    options.utf8 = false;
+    return options;
+}
+
 struct NarrowTerminal {
     const char* name;
     const char* term;
@@ -43,12 +55,7 @@ class NarrowLocale : public ::testing::TestWithParam<NarrowTerminal> {};
 // ASCII's stand-in, and the shade the set's checkerboard: xterm's set is chosen into G0,
 // VT100's made G1 once and shifted in and out.
 TEST_P(NarrowLocale, TheLoginBoxIsDrawnInAsciiAndTheAlternateSet) {
-    SessionOptions options;
-    options.term = GetParam().term;
-    options.lang = "en_US.ISO-8859-1";
-    options.environment = {std::string("LOCPATH=") + BRIX_TEST_LOCALES};
-    options.utf8 = false;
-    PtySession session(brix_program(), options);
+    PtySession session(brix_program(), narrow_options(GetParam().term));
     const std::string expected = login_box_glyphs("#", "▒");
     EXPECT_TRUE(session.wait_until([&] { return shown_login_box(session) == expected; }))
         << shown_login_box(session);
@@ -60,6 +67,22 @@ INSTANTIATE_TEST_SUITE_P(Entries, NarrowLocale,
                          ::testing::Values(NarrowTerminal{"xterm_256color", "xterm-256color"},
                                            NarrowTerminal{"vt100", "vt100"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An entry whose sgr0 leaves the alternate set as it is (a hand-made one, as the writer's
+// tests have it): the end leaves the set, so the last picture printed on the normal screen,
+// and the shell's prompt after it, come in letters and not in its graphics.
+TEST(NarrowLocale, TheEndLeavesTheAlternateSet) {
+    SessionOptions options = narrow_options("brix-acsc");
+    options.environment.push_back(std::string("TERMINFO=") + BRIX_WRITER_TERMINFO);
+    PtySession session(brix_program(), options);
+    ASSERT_TRUE(session.wait_until([&] { return session.screen_contains("User Name:"); }));
+    ASSERT_TRUE(session.wait_until_idle());
+    // The login box's last row is its shadow: the picture ends in the set. A signal ends it
+    // there, with no text written after.
+    kill(session.pid(), SIGTERM);
+    ASSERT_TRUE(session.wait_exit(Millis{3000}));
+    EXPECT_TRUE(session.screen_contains("Kalvorn Inc. Brix")) << session.output();
+}
 
 // Over SSH the locale is often not sent while the terminal is UTF-8: no locale is UTF-8.
 TEST(UnsetLocale, ThePictureIsUtf8) {

@@ -27,6 +27,7 @@
 
 #include "console/cp437.h"
 #include "console/utf8.h"
+#include "support/child_process.h"
 #include "support/proc_files.h"
 
 namespace brix::e2e {
@@ -186,14 +187,14 @@ PtySession::PtySession(const std::string& program, SessionOptions options)
     int failure[2];
     if (pipe2(failure, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
 
-    m_pid = fork();
-    if (m_pid < 0) {
-        close(failure[0]);
-        close(failure[1]);
-        throw std::runtime_error("fork failed");
-    }
-    if (m_pid == 0) {
-        close(m_master);
+    testing::Command command;
+    command.arguments = std::move(arg_strings);
+    command.environment = std::move(env_strings);
+    command.only_environment = true;
+    // The program starts with the terminal alone, as from a shell: nothing the test runner
+    // left open, which the helper closes.
+    command.input = command.output = command.error = testing::kShared;
+    command.prepare = [&] {
         close(failure[0]);
         std::string failed;
         if (own_namespace) {
@@ -218,20 +219,17 @@ PtySession::PtySession(const std::string& program, SessionOptions options)
         // A program killed by a crash signal in a test leaves no core file behind.
         const rlimit no_core{0, 0};
         setrlimit(RLIMIT_CORE, &no_core);
-        // The program starts with the terminal alone, as from a shell: nothing the test
-        // runner left open.
+        // Before the stand-in for the shell is forked, which would keep open what it has,
+        // the test's end of the terminal too.
         close_range(3, ~0U, 0);
         if (options.as_job) run_as_job();
-        std::vector<char*> argv;
-        argv.reserve(arg_strings.size() + 1);
-        for (std::string& a : arg_strings) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        envp.reserve(env_strings.size() + 1);
-        for (std::string& e : env_strings) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        execve(program.c_str(), argv.data(), envp.data());
-        _exit(127);
+    };
+    try {
+        m_pid = testing::start(command);
+    } catch (...) {
+        close(failure[0]);
+        close(failure[1]);
+        throw;
     }
     close(failure[1]);
     std::string failed;
@@ -268,7 +266,7 @@ PtySession::PtySession(const std::string& program, SessionOptions options)
 
     m_vterm = vterm_new(options.rows, options.cols);
     vterm_set_utf8(m_vterm, options.utf8 ? 1 : 0);
-    vterm_output_set_callback(m_vterm, on_terminal_output, &m_master);
+    if (options.answers) vterm_output_set_callback(m_vterm, on_terminal_output, &m_master);
     m_screen = vterm_obtain_screen(m_vterm);
     static const VTermScreenCallbacks callbacks = [] {
         VTermScreenCallbacks c{};

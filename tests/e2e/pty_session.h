@@ -30,6 +30,8 @@ struct SessionOptions {
     std::string lang = "C.UTF-8";
     // The terminal takes UTF-8; otherwise a byte is a character, as for a Latin-1 locale.
     bool utf8 = true;
+    // The terminal answers what the program asks of it (its status, say), as most do.
+    bool answers = true;
     // No home at all unless a test gives one.
     std::string home = "/nonexistent";
     // SDL's audio driver: the dummy one unless a test needs another, so that no test

@@ -4,7 +4,6 @@
 #include <pty.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <utmp.h>
 
@@ -24,6 +23,7 @@
 #include <vector>
 
 #include "e2e/brix_session.h"
+#include "support/child_process.h"
 #include "support/proc_files.h"
 #include "support/process_memory.h"
 
@@ -112,20 +112,16 @@ public:
             arguments = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
                          program};
         }
-        std::vector<char*> argv;
-        argv.reserve(arguments.size() + 1);
-        for (std::string& a : arguments) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        char term[] = "TERM=xterm-256color";
-        char* envp[] = {term, nullptr};
-        m_pid = fork();
-        if (m_pid == 0) {
-            close(m_master);
+        testing::Command command;
+        command.arguments = std::move(arguments);
+        command.environment = {"TERM=xterm-256color"};
+        command.only_environment = true;
+        command.input = command.output = command.error = testing::kShared;
+        command.prepare = [slave, limit = m_core_limit] {
             login_tty(slave);
-            setrlimit(RLIMIT_CORE, &m_core_limit);
-            execve(argv[0], argv.data(), envp);
-            _exit(127);
-        }
+            setrlimit(RLIMIT_CORE, &limit);
+        };
+        m_pid = testing::start(command);
         close(slave);
     }
     OwnTerminal(const OwnTerminal&) = delete;
@@ -133,7 +129,7 @@ public:
     ~OwnTerminal() {
         if (m_pid > 0) {
             kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
+            testing::wait_for(m_pid);
         }
         if (m_master >= 0) close(m_master);
     }

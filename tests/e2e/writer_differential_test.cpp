@@ -105,16 +105,12 @@ struct WriterEntry {
     friend std::ostream& operator<<(std::ostream& os, const WriterEntry& e) { return os << e.name; }
 };
 
-// Every type of the end-to-end table, in UTF-8 and narrow, and the hand-made entries. The
-// Linux console's alternate set is SGR 11, its block and shade the PC's bytes, which
-// libvterm does not take: narrow, it is left out.
+// Every type of the end-to-end table, in UTF-8 and narrow, and the hand-made entries.
 std::vector<WriterEntry> writer_entries() {
     std::vector<WriterEntry> entries;
     for (const TerminalType& type : kTerminalTypes) {
         entries.push_back({type.name, type.term, Charset::Unicode});
-        if (std::string_view(type.term) != "linux") {
-            entries.push_back({std::string(type.name) + "_narrow", type.term, Charset::Narrow});
-        }
+        entries.push_back({std::string(type.name) + "_narrow", type.term, Charset::Narrow});
     }
     for (const char* term :
          {"brix-am", "brix-am-fixed", "brix-xenl", "brix-bce", "brix-no-sgr0", "brix-cup-only"}) {

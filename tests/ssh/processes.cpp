@@ -1,11 +1,7 @@
 #include "ssh/processes.h"
 
-#include <fcntl.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -13,14 +9,14 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
 #include <utility>
 
+#include "support/child_process.h"
 #include "support/proc_files.h"
-
-extern char** environ;
 
 namespace brix::ssh {
 namespace {
@@ -123,47 +119,20 @@ BackgroundProgram::BackgroundProgram(std::vector<std::string> arguments,
     if (listening(port)) {
         throw std::runtime_error("port " + std::to_string(port) + " on 127.0.0.1 is taken already");
     }
-    for (char** variable = environ; *variable != nullptr; ++variable) {
-        environment.emplace_back(*variable);
-    }
-    std::vector<char*> argv;
-    argv.reserve(arguments.size() + 1);
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    envp.reserve(environment.size() + 1);
-    for (std::string& variable : environment) envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    const int output = open(m_log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (output < 0) throw std::runtime_error("cannot write " + m_log);
-
-    const pid_t test = getpid();
-    m_pid = fork();
-    if (m_pid < 0) {
-        close(output);
-        throw std::runtime_error("fork failed");
-    }
-    if (m_pid == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (getppid() != test) _exit(127);
-        const int nothing = open("/dev/null", O_RDONLY);
-        dup2(nothing, STDIN_FILENO);
-        dup2(output, STDOUT_FILENO);
-        dup2(output, STDERR_FILENO);
-        close_range(3, ~0U, 0);
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-    close(output);
+    testing::Command command;
+    command.arguments = arguments;
+    command.environment = std::move(environment);
+    command.log = m_log;
+    command.death_signal = SIGKILL;
+    m_pid = testing::start(command);
 
     const auto until = Clock::now() + Millis{10000};
     while (!listening(port)) {
-        int status = 0;
-        if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+        if (const std::optional<int> status = testing::wait_for(m_pid, Millis{0})) {
             m_pid = -1;
             throw EndedEarly(arguments[0] + " ended before it listened on port " +
                                  std::to_string(port) + ":\n" + this->log(),
-                             status);
+                             *status);
         }
         if (Clock::now() >= until) {
             stop();
@@ -185,8 +154,7 @@ void BackgroundProgram::stop() {
     const std::vector<pid_t> below = descendants(m_pid);
     kill(m_pid, SIGKILL);
     for (const pid_t pid : below) kill(pid, SIGKILL);
-    while (waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
-    }
+    testing::wait_for(m_pid);
     m_pid = -1;
     const auto until = Clock::now() + Millis{5000};
     for (const pid_t pid : below) {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <fcntl.h>
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -25,21 +25,37 @@ inline std::string proc_path(pid_t pid, std::string_view file) {
            std::string(file);
 }
 
+// The whole text of an open file, which it closes; no value where a read fails. Read with
+// the system's own calls: a process's file fails to read once the process has gone (ESRCH),
+// which the standard streams turn into an exception, also with their exceptions off.
+inline std::optional<std::string> read_all(int fd) {
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got > 0) {
+            text.append(buffer, static_cast<std::size_t>(got));
+        } else if (got == 0 || errno != EINTR) {
+            close(fd);
+            if (got < 0) return std::nullopt;
+            return text;
+        }
+    }
+}
+
 // The whole text of a file; no value when it cannot be read (the process has gone, or this
 // one may not look).
 inline std::optional<std::string> proc_file(pid_t pid, std::string_view file) {
-    std::ifstream in(proc_path(pid, file));
-    if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return text;
+    const int fd = open(proc_path(pid, file).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    return read_all(fd);
 }
 
 // What follows `label` on the line that starts with it, blanks before it taken off: status
 // ("VmRSS:", "Threads:", "Uid:"), limits ("Max core file size").
 inline std::optional<std::string> proc_field(pid_t pid, std::string_view file,
                                              std::string_view label) {
-    std::ifstream in(proc_path(pid, file));
+    std::istringstream in(proc_file(pid, file).value_or(""));
     for (std::string line; std::getline(in, line);) {
         if (!line.starts_with(label)) continue;
         const std::size_t value = line.find_first_not_of(" \t", label.size());

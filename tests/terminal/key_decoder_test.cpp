@@ -83,6 +83,8 @@ std::string describe(const std::vector<DecodedKey>& keys) {
     for (const DecodedKey& k : keys) {
         if (k.kind == DecodedKey::Kind::Refused) {
             text += "refused ";
+        } else if (k.kind == DecodedKey::Kind::StatusReport) {
+            text += "status ";
         } else if (k.kind == DecodedKey::Kind::Press) {
             text += "press@" + std::to_string(k.cell.row) + "," + std::to_string(k.cell.col) + " ";
         } else {
@@ -153,6 +155,10 @@ const DecoderCase decoder_cases[] = {
      {chars(U"\x1b[?1;2c\x1b[I\x1b[O\x1b[12;40R"
             U"x")},
      {ch('x')}},
+    // The answer to a status request, in order or not, is no key; a private one is a report.
+    {"status_reports_are_told_apart",
+     {chars(U"\x1b[0n\x1b[3nx\x1b[?10n")},
+     {DecodedKey::status_report(), DecodedKey::status_report(), ch('x')}},
     // The mouse: an SGR report of the first button's press is a press on the terminal cell
     // at its column and row; every other report is swallowed.
     {"sgr_press_of_the_first_button", {chars(U"\x1b[<0;10;5M\x1b[<0;10;5m")}, {press(5, 10)}},

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "pixels/console_font.h"
+#include "support/child_process.h"
 #include "support/process_memory.h"
 #include "support/system_run.h"
 #include "window/png_file.h"
@@ -64,66 +65,19 @@ std::optional<std::filesystem::path> find_program(std::string_view name) {
     return std::nullopt;
 }
 
-// A child process: the program and its arguments, with the environment added to ours;
-// its standard output to `out_fd` when one is given, its standard error kept.
-pid_t start(const std::vector<std::string>& command, const std::vector<std::string>& environment,
-            int out_fd = -1, int keep_fd = -1) {
-    const pid_t pid = fork();
-    if (pid != 0) return pid;
-    if (out_fd >= 0) dup2(out_fd, STDOUT_FILENO);
-    const int null = open("/dev/null", O_RDWR);
-    dup2(null, STDIN_FILENO);
-    if (out_fd < 0) dup2(null, STDOUT_FILENO);
-    for (int fd = 3; fd < 256; ++fd) {
-        if (fd != keep_fd) close(fd);
-    }
-    for (const std::string& setting : environment) putenv(const_cast<char*>(setting.c_str()));
-    std::vector<char*> argv;
-    argv.reserve(command.size() + 1);
-    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-}
+using testing::Finished;
 
-struct Finished {
-    int status = -1;
-    std::string out;
-};
-
-// Runs a command to its end and takes what it writes.
-Finished run(const std::vector<std::string>& command, const std::vector<std::string>& environment) {
-    int out[2];
-    if (pipe(out) != 0) return {};
-    const pid_t pid = start(command, environment, out[1]);
-    close(out[1]);
-    Finished finished;
-    char buffer[65536];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-        finished.out.append(buffer, static_cast<std::size_t>(n));
-    close(out[0]);
-    waitpid(pid, &finished.status, 0);
-    return finished;
-}
-
-// Waits for a child to end, `limit` at most; its status, or nothing when it has not ended.
-std::optional<int> wait_for_end(pid_t pid, std::chrono::milliseconds limit) {
-    const auto until = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) return status;
-        if (std::chrono::steady_clock::now() >= until) return std::nullopt;
-        std::this_thread::sleep_for(10ms);
-    }
+// A program on the X server: the test's environment with these settings.
+testing::Command command_of(std::vector<std::string> arguments,
+                            std::vector<std::string> environment) {
+    testing::Command command;
+    command.arguments = std::move(arguments);
+    command.environment = std::move(environment);
+    return command;
 }
 
 void stop(pid_t pid) {
-    if (pid <= 0) return;
-    kill(pid, SIGTERM);
-    if (!wait_for_end(pid, 2000ms)) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
+    testing::stop(pid, 2000ms);
 }
 
 // An X server on a display number of its own choosing, without a screen of its own.
@@ -132,10 +86,13 @@ public:
     explicit XServer(const std::filesystem::path& xvfb) {
         int ready[2];
         if (pipe(ready) != 0) return;
-        m_pid = start({xvfb.string(), "-displayfd", std::to_string(ready[1]), "-screen", "0",
-                       std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24",
-                       "-nolisten", "tcp"},
-                      {}, -1, ready[1]);
+        testing::Command server =
+            command_of({xvfb.string(), "-displayfd", std::to_string(ready[1]), "-screen", "0",
+                        std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24",
+                        "-nolisten", "tcp"},
+                       {});
+        server.kept = {ready[1]};
+        m_pid = testing::start(server);
         close(ready[1]);
         pollfd wait{ready[0], POLLIN, 0};
         std::string number;
@@ -186,7 +143,7 @@ protected:
 
     // Another program on the server: another window, or the window manager.
     void start_other(const std::vector<std::string>& command) {
-        m_other_program = start(command, {m_display});
+        m_other_program = testing::start(command_of(command, {m_display}));
     }
 
     // A window manager, as every desktop has: SDL's full screen asks it for the screen, and
@@ -207,16 +164,16 @@ protected:
 
     // brix-window on the server, its wall clock standing at 09:05:30 on 5 March 2024.
     void start_window() {
-        m_window_program =
-            start({BRIX_WINDOW_PROGRAM},
-                  {m_display, "SDL_AUDIODRIVER=dummy", "TZ=UTC",
-                   std::string("LD_PRELOAD=") + FAKETIME_LIBRARY, "FAKETIME=2024-03-05 09:05:30",
-                   "FAKETIME_DONT_FAKE_MONOTONIC=1", asan_options()});
+        m_window_program = testing::start(command_of(
+            {BRIX_WINDOW_PROGRAM},
+            {m_display, "SDL_AUDIODRIVER=dummy", "TZ=UTC",
+             std::string("LD_PRELOAD=") + FAKETIME_LIBRARY, "FAKETIME=2024-03-05 09:05:30",
+             "FAKETIME_DONT_FAKE_MONOTONIC=1", asan_options()}));
     }
 
     Finished xdotool(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), m_xdotool);
-        return run(arguments, {m_display});
+        return testing::run(command_of(std::move(arguments), {m_display}), kPatience);
     }
 
     // The id of a window of that name, once it is shown: while SDL chooses its renderer it
@@ -236,7 +193,7 @@ protected:
     std::optional<WindowPixels> dump(const std::vector<std::string>& which) {
         std::vector<std::string> command{m_xwd, "-silent"};
         command.insert(command.end(), which.begin(), which.end());
-        const Finished dumped = run(command, {m_display});
+        const Finished dumped = testing::run(command_of(command, {m_display}), kPatience);
         if (dumped.status != 0) return std::nullopt;
         return testing::parse_xwd(
             std::span(reinterpret_cast<const std::uint8_t*>(dumped.out.data()), dumped.out.size()));
@@ -363,7 +320,7 @@ TEST_F(WindowOnX, TheLeaderLogsInWithTypedKeysAndSeesTheDesktopAtEveryScale) {
     // SIGTERM, which SDL turns into the quit event of a window manager's close, ends the
     // program as the system's end does.
     kill(m_window_program, SIGTERM);
-    const std::optional<int> status = wait_for_end(m_window_program, 5000ms);
+    const std::optional<int> status = testing::wait_for(m_window_program, 5000ms);
     ASSERT_TRUE(status) << "brix-window goes on after SIGTERM";
     m_window_program = -1;
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
@@ -579,7 +536,7 @@ TEST_F(WindowOnX, AGuestGoesToTheClockAndBackAndExitsByClicksAlone) {
             ASSERT_TRUE(shown && step.brings_up(*shown));
         }
         ASSERT_TRUE(click(size.desktop, 16, 29));
-        const std::optional<int> status = wait_for_end(m_window_program, 5000ms);
+        const std::optional<int> status = testing::wait_for(m_window_program, 5000ms);
         ASSERT_TRUE(status) << "brix-window goes on after the Y";
         m_window_program = -1;
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
