@@ -12,7 +12,7 @@ void PointerTargets::begin(Reading reading) {
 
 Press PointerTargets::at(Position cell) const {
     switch (m_reading) {
-        case Reading::None: return {};
+        case Reading::None: return {Press::Kind::Held, {}};
         case Reading::Line: return {Press::Kind::Typing, {}};
         case Reading::Wait: return {Press::Kind::EndsWait, {}};
         case Reading::Command: break;

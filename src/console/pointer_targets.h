@@ -22,8 +22,9 @@ struct PointerTarget {
 // - EndsWait: the wait ends as a key would end it, and nothing is left for the next line.
 // - Typing: a line that is no command is read, so nothing is typed; a front end with a
 //   keyboard of its own may bring it up.
+// - Held: no read runs; a press waits for the next, and means what its picture offers.
 struct Press {
-    enum class Kind : std::uint8_t { Nothing, Keys, EndsWait, Typing };
+    enum class Kind : std::uint8_t { Nothing, Keys, EndsWait, Typing, Held };
     Kind kind = Kind::Nothing;
     std::string_view keys;
 };

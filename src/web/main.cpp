@@ -64,6 +64,14 @@ EMSCRIPTEN_KEEPALIVE void brix_picture_shown() {
     if (the_frontend != nullptr) the_frontend->canvas_drawn();
 }
 
+// A pointer over the picture at a device pixel of the room of the last letterbox: what a
+// press there does (0 nothing, 1 a target's keys, 2 the end of a wait, 3 nothing, since a
+// line that is no command is read, 4 held for the next read), and when `pressed`, the press.
+EMSCRIPTEN_KEEPALIVE int brix_pointer(int x, int y, int pressed) {
+    if (the_frontend == nullptr) return 0;
+    return static_cast<int>(the_frontend->pointer(the_fit, x, y, pressed != 0));
+}
+
 // The page is going away for good.
 EMSCRIPTEN_KEEPALIVE void brix_input_closed() {
     if (the_frontend != nullptr) the_frontend->input_closed();

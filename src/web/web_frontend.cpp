@@ -61,6 +61,8 @@ WebFrontend::WebFrontend(const PsfFont& tall_font, const PsfFont& short_font)
 void WebFrontend::show(const Grid& grid, const GridChanges& grid_changes,
                        std::optional<Position> cursor) {
     m_shown = grid;
+    // Before the picture, which the page may draw at once, so that its text comes with it.
+    tell_text(grid);
     const PictureChanges& changes = m_picture.update(grid, grid_changes);
     if (changes.resized || !changes.rects.empty()) {
         static_assert(sizeof(PixelRect) == 4 * sizeof(int), "the page reads rectangles as ints");
@@ -68,7 +70,6 @@ void WebFrontend::show(const Grid& grid, const GridChanges& grid_changes,
                   changes.resized ? 1 : 0, reinterpret_cast<const int*>(changes.rects.data()),
                   static_cast<int>(changes.rects.size()));
     }
-    tell_text(grid);
     // A new mode's cells have another height: the same cell's cursor stands elsewhere.
     if (cursor != m_cursor || changes.resized) {
         m_cursor = cursor;
@@ -141,6 +142,14 @@ void WebFrontend::open_speaker() {
 
 void WebFrontend::close() noexcept {
     page_end();
+}
+
+Press::Kind WebFrontend::pointer(const Letterbox& fit, int x, int y, bool pressed) {
+    if (ended() || m_input_closed) return Press::Kind::Nothing;
+    const std::optional<Position> cell = fit.cell_at(x, y, m_picture.geometry());
+    if (!cell) return Press::Kind::Nothing;
+    if (pressed) m_inputs.push(Input::press(*cell));
+    return press_at(*cell).kind;
 }
 
 bool WebFrontend::key_down(const BrowserKeyEvent& event) {

@@ -6,6 +6,7 @@
 
 #include "console/frontend.h"
 #include "console/key_queue.h"
+#include "pixels/letterbox.h"
 #include "pixels/pixel_picture.h"
 #include "web/browser_key.h"
 #include "web/screen_text.h"
@@ -33,6 +34,9 @@ public:
     void paste(std::string_view utf8);
     // The page has put a picture on its canvas, at the animation frame after show.
     void canvas_drawn() { picture_shown(); }
+    // A pointer at a pixel of the room that `fit` letterboxes the picture in: what a press
+    // there does, and with `pressed` the press itself, on the cell under it.
+    Press::Kind pointer(const Letterbox& fit, int x, int y, bool pressed);
     // The page is going away: no key will come again.
     void input_closed() { m_input_closed = true; }
 

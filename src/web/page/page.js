@@ -123,8 +123,12 @@ class BrixPage {
   blit() {
     this.animationFrame = 0;
     this.placeCursor();
+    if (this.dirty.length > 0) this.draw();
+    // The screen's text for a screen reader changes with the picture, after it.
     this.reader.flush();
-    if (this.dirty.length === 0) return;
+  }
+
+  draw() {
     const { width, height } = this.canvas;
     // The memory may have grown since the picture was shown; its buffer is taken afresh.
     const bytes = new Uint8ClampedArray(Module.HEAPU8.buffer, this.pixels, width * height * 4);
@@ -201,6 +205,7 @@ class BrixPage {
       };
       if (milliseconds >= 0 && !document.hidden) this.timer = setTimeout(done, milliseconds);
       this.wakeUp = done;
+      this.pointer?.refresh();
     });
   }
 
@@ -382,11 +387,12 @@ fullScreenControl(document.getElementById('stage'), document.getElementById('ful
 // the focus, so the soft keyboard stays up.
 function touchTyping(page, stage, field, keys) {
   // On the click, after the tap's own change of focus. A tap on a button does that
-  // button's one job.
+  // button's one job, and one that the program took (brix_pointer) its own.
   stage.addEventListener('click', (event) => {
+    const onTarget = page.pointer.tookTap();
     if (event.target.closest('button')) return;
     if (event.pointerType === 'touch') {
-      field.focus();
+      if (!onTarget) field.focus();
     } else {
       page.reader.comeBack();
     }
@@ -417,6 +423,7 @@ function touchTyping(page, stage, field, keys) {
   }
 }
 
+Module.page.pointer = new BrixPointer(Module.page, document.getElementById('stage'));
 touchTyping(Module.page, document.getElementById('stage'), document.getElementById('typing'),
   document.getElementById('keys'));
 typeFromField(Module.page, document.getElementById('line'));
