@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "session/crypt_password_check.h"
-#include "session/scrypt_password_check.h"
+#include "crypt_check/crypt_password_check.h"
+#include "scrypt_check/scrypt_password_check.h"
 #include "settings/installation.h"
 
 namespace brix {

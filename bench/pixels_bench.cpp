@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "console/display.h"
+#include "pixel_picture/pixel_picture.h"
 #include "pixels/console_font.h"
-#include "pixels/pixel_picture.h"
 
 namespace brix {
 namespace {

@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "console/console.h"
-#include "session/crypt_password_check.h"
-#include "session/navigation.h"
-#include "session/system.h"
+#include "crypt_check/crypt_password_check.h"
+#include "navigation/navigation.h"
 #include "support/proc_files.h"
 #include "support/typing_frontend.h"
+#include "system/system.h"
 
 namespace {
 
@@ -268,7 +268,7 @@ struct System {
                 boot.emplace(frontend);
                 console.emplace(*boot);
                 frontend.watch(*console);
-                nav.emplace(*console, brix_desktops());
+                nav.emplace(*console, brix_desktop());
                 nav->set_password_check(check);
                 frontend.watch(*nav);
                 ++boots;

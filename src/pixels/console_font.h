@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pixels/psf_font.h"
+#include "pixel_picture/psf_font.h"
 
 namespace brix {
 

@@ -3,7 +3,7 @@
 #include <span>
 
 #include "console/drawing.h"
-#include "session/navigation.h"
+#include "navigation/navigation.h"
 
 namespace brix {
 

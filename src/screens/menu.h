@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/drawing.h"
-#include "session/navigation.h"
+#include "navigation/navigation.h"
 
 namespace brix {
 

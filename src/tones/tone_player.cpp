@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "tones/square_wave.h"
+#include "square_wave/square_wave.h"
 
 namespace brix {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "pixels/letterbox.h"
-#include "pixels/psf_font.h"
-#include "session/scrypt_password_check.h"
-#include "session/system.h"
+#include "pixel_picture/letterbox.h"
+#include "pixel_picture/psf_font.h"
+#include "scrypt_check/scrypt_password_check.h"
+#include "system/system.h"
 #include "web/web_frontend.h"
 
 EM_JS(int, page_fetched_size, (const char* name),

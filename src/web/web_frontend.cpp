@@ -8,8 +8,8 @@
 
 #include "console/palette.h"
 #include "keyboard/pc_keyboard.h"
-#include "pixels/text_cursor.h"
-#include "tones/square_wave.h"
+#include "pixel_picture/text_cursor.h"
+#include "square_wave/square_wave.h"
 
 // The page's side of each operation is in page.js; these only hand over.
 EM_JS(void, page_show,

@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "browser_keys/browser_key.h"
 #include "console/frontend.h"
 #include "console/key_queue.h"
-#include "pixels/letterbox.h"
-#include "pixels/pixel_picture.h"
-#include "web/browser_key.h"
-#include "web/screen_text.h"
+#include "pixel_picture/letterbox.h"
+#include "pixel_picture/pixel_picture.h"
+#include "screen_text/screen_text.h"
 
 namespace brix {
 

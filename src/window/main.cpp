@@ -5,10 +5,10 @@
 #include <memory>
 #include <optional>
 
+#include "native_system/run_on.h"
 #include "pixels/console_font.h"
 #include "program/command_line.h"
 #include "program/private_memory.h"
-#include "program/run_on.h"
 #include "sdl_audio/sdl_runtime.h"
 #include "sdl_audio/sound_environment.h"
 #include "window/window_clock.h"

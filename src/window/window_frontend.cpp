@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "pixels/letterbox.h"
-#include "pixels/text_cursor.h"
+#include "pixel_picture/letterbox.h"
+#include "pixel_picture/text_cursor.h"
 #include "program/clocks.h"
 #include "sdl_audio/sdl_audio_sink.h"
 #include "window/sdl_keys.h"

@@ -7,7 +7,7 @@
 
 #include "console/frontend.h"
 #include "console/key_queue.h"
-#include "pixels/pixel_picture.h"
+#include "pixel_picture/pixel_picture.h"
 #include "tones/tone_player.h"
 #include "window/window_clock.h"
 #include "window/window_surface.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "console/palette.h"
-#include "pixels/letterbox.h"
-#include "pixels/text_cursor.h"
+#include "pixel_picture/letterbox.h"
+#include "pixel_picture/text_cursor.h"
 
 namespace brix {
 namespace {

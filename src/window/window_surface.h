@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "pixels/pixel_picture.h"
+#include "pixel_picture/pixel_picture.h"
 
 namespace brix {
 

@@ -1,11 +1,14 @@
 #include "e2e/flood.h"
 
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
 #include "e2e/brix_session.h"
+#include "support/proc_files.h"
 
 namespace brix::e2e {
 namespace {
@@ -53,6 +56,38 @@ TEST_P(FloodAtTheLoginBox, CostsAFewMegabytesAtMostAndTheNextKeyStillCounts) {
 
 INSTANTIATE_TEST_SUITE_P(Floods, FloodAtTheLoginBox, ::testing::ValuesIn(floods),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Sizes no window has, told the program as a terminal tells them, over and over: from none
+// at all to the largest the kernel holds. The test's own screen keeps its size; the program
+// shows its notice or its picture, and keeps its memory.
+TEST(HeldInput, WindowSizesFromNoneToTheLargestCostNoMemory) {
+    Brix brix;
+    ASSERT_TRUE(brix.started);
+    PtySession& s = brix.session;
+    ASSERT_TRUE(s.wait_until_idle());
+    const long start_kb = testing::private_kb(s.pid()).value_or(0);
+    long peak_kb = start_kb;
+    constexpr unsigned short kLargest = 65535;
+    const winsize sizes[] = {
+        {0, 0, 0, 0},        {1, 1, 0, 0},        {kLargest, kLargest, 0, 0},
+        {kLargest, 1, 0, 0}, {1, kLargest, 0, 0}, {29, 79, 0, 0},
+    };
+    for (int round = 0; round < 200; ++round) {
+        for (const winsize& size : sizes) ioctl(s.terminal_fd(), TIOCSWINSZ, &size);
+        s.pump(Millis{1});
+        peak_kb = std::max(peak_kb, testing::private_kb(s.pid()).value_or(0));
+    }
+    EXPECT_TRUE(s.wait_until([&] {
+        return s.output().find("Please make the terminal at least 80x30.") != std::string::npos;
+    })) << "the sizes never reached the program";
+    const winsize usual{30, 80, 0, 0};
+    ioctl(s.terminal_fd(), TIOCSWINSZ, &usual);
+    EXPECT_TRUE(s.wait_until([&] { return not_the_login_box(s).empty(); }, Millis{10000}))
+        << not_the_login_box(s);
+#ifndef BRIX_SANITIZED
+    EXPECT_LE(peak_kb - start_kb, kFloodAllowanceKb) << "from " << start_kb << " KB to " << peak_kb;
+#endif
+}
 
 }  // namespace
 }  // namespace brix::e2e

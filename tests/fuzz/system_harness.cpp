@@ -7,10 +7,10 @@
 
 #include "console/console.h"
 #include "key_script.h"
-#include "session/navigation.h"
-#include "session/system.h"
+#include "navigation/navigation.h"
 #include "support/known_password_check.h"
 #include "support/scripted_frontend.h"
+#include "system/system.h"
 #include "violation.h"
 
 namespace brix::fuzz {
@@ -216,7 +216,7 @@ void run_system_on(std::span<const std::uint8_t> bytes) {
     WatchingFrontend frontend(script.start);
     script_keys(script, frontend);
     Console console(frontend);
-    Navigator nav(console, brix_desktops());
+    Navigator nav(console, brix_desktop());
     nav.set_password_check(check);
     frontend.watch(console, nav);
     try {

@@ -1,4 +1,4 @@
-#include "pixels/letterbox.h"
+#include "pixel_picture/letterbox.h"
 
 #include <gtest/gtest.h>
 

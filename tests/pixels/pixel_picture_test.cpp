@@ -1,4 +1,4 @@
-#include "pixels/pixel_picture.h"
+#include "pixel_picture/pixel_picture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "pixels/psf_font.h"
+#include "pixel_picture/psf_font.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "pixels/text_cursor.h"
+#include "pixel_picture/text_cursor.h"
 
 #include <gtest/gtest.h>
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "console/console.h"
-#include "session/navigation.h"
-#include "session/system.h"
+#include "navigation/navigation.h"
 #include "support/known_password_check.h"
 #include "support/picture.h"
 #include "support/scripted_frontend.h"
 #include "support/system_run.h"
+#include "system/system.h"
 
 namespace brix {
 namespace {
@@ -64,7 +64,7 @@ Outcome run_system(const std::function<void(ProbingFrontend&)>& script,
     ProbingFrontend& frontend = probing ? *probing : own;
     script(frontend);
     Console console(frontend);
-    Navigator nav(console, brix_desktops());
+    Navigator nav(console, brix_desktop());
     nav.set_password_check(testing::known_password_check());
     try {
         run_top_level(nav);

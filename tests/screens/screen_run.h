@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 #include "desktop_picture/pieces.h"
-#include "session/navigation.h"
+#include "navigation/navigation.h"
 #include "support/picture.h"
 #include "support/scripted_frontend.h"
 

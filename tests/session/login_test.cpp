@@ -1,4 +1,4 @@
-#include "session/login.h"
+#include "login/login.h"
 
 #include <gtest/gtest.h>
 

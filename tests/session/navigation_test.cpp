@@ -1,4 +1,4 @@
-#include "session/navigation.h"
+#include "navigation/navigation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "session/password_check.h"
+#include "password_check/password_check.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "session/accounts.h"
-#include "session/crypt_password_check.h"
-#include "session/login.h"
-#include "session/system.h"
+#include "crypt_check/crypt_password_check.h"
+#include "login/accounts.h"
+#include "login/login.h"
 #include "support/scripted_frontend.h"
 #include "support/system_run.h"
+#include "system/system.h"
 
 namespace brix {
 namespace {
@@ -99,7 +99,7 @@ TEST(PasswordMatches, TheLoginAsksThePlatformsCheck) {
     const RecordingCheck check(demo.password_hashes[1]);
     testing::ScriptedFrontend keys;
     Console console(keys);
-    Navigator nav(console, brix_desktops());
+    Navigator nav(console, brix_desktop());
     nav.set_password_check(check);
     keys.type("anyone\nx\nOpen Sesame\n");
     EXPECT_THROW(nav.open(LoginScreen::run), testing::ScriptExhausted);
@@ -112,7 +112,7 @@ TEST(PasswordMatches, TheLoginAsksThePlatformsCheck) {
 TEST(PasswordMatches, ALoginWithoutACheckFailsLoudly) {
     testing::ScriptedFrontend keys;
     Console console(keys);
-    Navigator nav(console, brix_desktops());
+    Navigator nav(console, brix_desktop());
     keys.type(testing::kLeaderLogin);
     EXPECT_THROW(nav.open(LoginScreen::run), std::logic_error);
     EXPECT_FALSE(keys.ended());

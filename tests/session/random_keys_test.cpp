@@ -10,11 +10,11 @@
 #include <string>
 #include <string_view>
 
-#include "session/system.h"
 #include "support/known_password_check.h"
 #include "support/picture.h"
 #include "support/scripted_frontend.h"
 #include "support/typing_frontend.h"
+#include "system/system.h"
 
 namespace brix {
 namespace {
@@ -203,7 +203,7 @@ TEST(RandomKeys, TheWholeSystemFromItsTopLevel) {
         while (lines_left > 0) {
             RandomTypist typist(random, lines_left);
             Console console(typist);
-            Navigator nav(console, brix_desktops());
+            Navigator nav(console, brix_desktop());
             nav.set_password_check(testing::known_password_check());
             typist.watch(nav);
             try {
@@ -238,7 +238,7 @@ TEST(RandomKeys, DesktopsOpenedAgainAndAgain) {
             testing::OneRun run(typist);
             Console console(run);
             for (bool running = true; running && typing;) {
-                Navigator nav(console, brix_desktops());
+                Navigator nav(console, brix_desktop());
                 typist.watch(nav);
                 nav.set_session(seed % 2 == 0 ? SessionKind::Member : SessionKind::Guest);
                 try {

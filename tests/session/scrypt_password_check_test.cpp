@@ -1,4 +1,4 @@
-#include "session/scrypt_password_check.h"
+#include "scrypt_check/scrypt_password_check.h"
 
 #include <crypt.h>
 #include <gtest/gtest.h>
@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "session/accounts.h"
-#include "session/crypt_password_check.h"
+#include "crypt_check/crypt_password_check.h"
+#include "login/accounts.h"
 
 namespace brix {
 namespace {

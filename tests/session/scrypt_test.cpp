@@ -1,4 +1,4 @@
-#include "session/scrypt.h"
+#include "scrypt_check/scrypt.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "session/pbkdf2.h"
-#include "session/sha256.h"
+#include "scrypt_check/pbkdf2.h"
+#include "scrypt_check/sha256.h"
 
 namespace brix {
 namespace {

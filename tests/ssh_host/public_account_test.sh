@@ -1,117 +1,26 @@
 #!/usr/bin/env bash
-# The public account that brix-ssh makes, tried with OpenSSH's own clients against the
-# system's sshd run with the package's own settings. A temporary account is made as the
-# package's postinst makes its account, with the package's login shell and sshd settings
-# rendered for it, for host keys of the test's own and for the Brix under test; sshd runs
-# on a port of the test's own. No password is asked, and every way in gives Brix or a
-# refusal: no other account, command, shell, subsystem, file transfer or forwarding of any
-# kind, no client environment in Brix but TERM and the locale, no sound library loaded nor
-# sound device opened, nothing written to the account's home, a client that has gone ends
-# its Brix, and one address that holds hundreds of connections keeps no one else out.
-# Everything the test made is taken away again, also when a check fails.
-# Usage: public_account_test.sh <brix program> <packaging/ssh folder>
-# It needs root; SKIP_DEB_INSTALL=1 leaves it out (status 77), as it leaves out the package's
-# installation.
+# The public account that brix-ssh makes (public_account.sh), tried with OpenSSH's own
+# clients against the system's sshd run with the package's own settings. No password is
+# asked, and every way in gives Brix or a refusal: no other account, command, shell,
+# subsystem, file transfer or forwarding of any kind, no client environment in Brix but
+# TERM and the locale, no sound library loaded nor sound device opened, nothing written to
+# the account's home, a client that has gone ends its Brix, one address that holds
+# hundreds of connections keeps no one else out, and odd window sizes, resizes, Ctrl+Z and
+# BREAK leave Brix as it was. In each visitor's sandbox, a probe run in Brix's place sees
+# and opens nothing of another visitor's, is killed for a call outside the filter and
+# gets no memory past the limit, while the other visitor's Brix goes on.
+# Usage: public_account_test.sh <brix program> <brix-sandbox program> <sandbox probe program>
+#        <packaging/ssh folder>
 set -euo pipefail
 brix=$(realpath "$1")
-templates=$(realpath "$2")
-# shellcheck source=ssh_host.sh
-source "$(dirname "$0")/ssh_host.sh"
-
-if [ "${SKIP_DEB_INSTALL:-}" = 1 ]; then
-  echo "Not trying the public account: left out, as SKIP_DEB_INSTALL asks"
-  exit 77
-fi
-if [ "$(id -u)" -ne 0 ]; then
-  echo "FAIL: the public account's test needs root (it makes an account and runs sshd);" \
-    "make test SKIP_DEB_INSTALL=1 leaves it out" >&2
-  exit 1
-fi
-
-user="brix-ssh-test"
-# No comma: adduser's comment is the first of the account's comma-separated details.
-marker="Brix over SSH for a test"
-# One run at a time, as they share the account's name, also from other clones of the
-# project: each holds the machine's lock of that name.
-exec 9>/run/lock/brix-ssh-test.lock
-flock -w 300 9
-
-# The account's Brix processes that run: an ended one may wait a while to be reaped, and
-# a new account may have the uid of one that a test before took away.
-running_brix() {
-  { ps -u "$user" -o pid=,stat=,comm= || true; } | awk '$3 == "brix" && $2 !~ /^Z/ { print $1 }'
-}
-
-remove_account() {
-  local pids
-  # The account's sessions end with their clients; whatever is left is the test's.
-  mapfile -t pids < <(pgrep -u "$user" || true)
-  if ! wait_gone 5 "${pids[@]}"; then
-    kill -KILL "${pids[@]}" 2>/dev/null || true
-    wait_gone 5 "${pids[@]}" || true
-  fi
-  if getent passwd "$user" >/dev/null; then userdel "$user"; fi
-  if getent group "$user" >/dev/null; then groupdel "$user"; fi
-}
-
-# An account of that name is a test's left over from a run that was killed, or it is not
-# the test's to touch.
-if entry=$(getent passwd "$user"); then
-  [ "$(echo "$entry" | cut -d: -f5 | cut -d, -f1)" = "$marker" ] || {
-    echo "FAIL: an account named $user exists that this test did not make" >&2
-    exit 1
-  }
-  remove_account
-fi
-
-work=$(mktemp -d /tmp/brix-ssh-test.XXXXXX)
-chmod 755 "$work"
-home="$work/home"
-background=()
-cleanup() {
-  stop_terminals
-  for pid in "${background[@]}"; do
-    kill -CONT "$pid" 2>/dev/null || true
-    kill "$pid" 2>/dev/null || true
-  done
-  remove_account
-  stop_sshd
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failed=0
-
-render() {
-  sed -e "s|@BRIX_SSH_USER@|$user|g" -e "s|@BRIX_PROGRAM@|$work/brix|g" \
-    -e "s|@BRIX_IDLE_MINUTES@|$idle_minutes|g" -e "s|@BRIX_SSH_ETC@|$work|g" "$templates/$1.in" \
-    >"$work/$1"
-  if grep -q '@[A-Z_]*@' "$work/$1"; then
-    echo "FAIL: $1 has placeholders that the test does not fill in" >&2
-    exit 1
-  fi
-}
-
-# The account's idle limit, short enough for the test to see it end a session.
+sandbox=$(realpath "$2")
+probe=$(realpath "$3")
+templates=$(realpath "$4")
+# The account's idle limit, short enough for a test to see it end a session.
 idle_minutes=1
-# Brix, the shell and the home where the account can reach them, and root's alone.
-install -m 755 "$brix" "$work/brix"
-render brix-shell
-chmod 755 "$work/brix-shell"
-mkdir -m 755 "$home"
-adduser --quiet --system --group --home "$home" --no-create-home --shell "$work/brix-shell" \
-  --comment "$marker" "$user"
-passwd --quiet --delete "$user"
+# shellcheck source=public_account.sh
+source "$(dirname "$0")/public_account.sh"
 
-# The package's sshd settings, with host keys of the test's own.
-render sshd_config
-for type in ed25519 ecdsa rsa; do
-  ssh-keygen -q -t "$type" -N '' -C "brix-ssh test" -f "$work/ssh_host_${type}_key"
-done
-
-start_sshd "$work/sshd.log" -f "$work/sshd_config"
-trust_host_keys "$work"/ssh_host_*_key.pub
-dest="$user@127.0.0.1"
-ssh=(ssh "${ssh_options[@]}" -p "$port")
 files_of_home() {
   find "$home" -printf '%p %M %u %s %T@\n' | sort
 }
@@ -156,7 +65,7 @@ strace -f -qq -e trace=%file -o "$work/opens" -p "$sshd_pid" &
 tracer=$!
 background+=("$tracer")
 for _ in $(seq 50); do
-  grep -q TracerPid:.*[1-9] "/proc/$sshd_pid/status" && break
+  grep -q 'TracerPid:.*[1-9]' "/proc/$sshd_pid/status" && break
   sleep 0.1
 done
 in_terminal visit env LANG=C.UTF-8 LC_TIME=C.UTF-8 "${ssh[@]}" -tt -o SendEnv="LANG LC_TIME" \
@@ -176,7 +85,8 @@ if wait_for_login_box visit; then
     fail "Brix was not told that it serves a visitor over SSH: $names"
   [[ "$environment" == *$'\n'"BRIX_IDLE_MINUTES=$idle_minutes"* ]] ||
     fail "Brix was not given the account's idle limit: $names"
-  if echo "$environment" | cut -d= -f1 |
+  # The sandbox sets PWD, to its root.
+  if echo "$environment" | grep -vx PWD=/ | cut -d= -f1 |
     grep -vqxE 'TERM|LANG|LC_[A-Z]+|SSH_CONNECTION|SSH_TTY|BRIX_IDLE_MINUTES' ||
     [[ "$environment" == *escaped* ]]; then
     fail "Brix got more of the client's environment than TERM and the locale: $names"
@@ -300,7 +210,7 @@ for pid in $(pgrep -u "$user"); do
     fail "a process of the account listens: $(ps -o cmd= -p "$pid")"
   fi
 done
-owned=$(find /tmp /var/tmp /dev/shm -user "$user" 2>/dev/null)
+owned=$(find /tmp /var/tmp /dev/shm -user "$user" 2>/dev/null || true)
 [ -z "$owned" ] || fail "the account's session has files: $owned"
 
 echo "A second session over one connection: refused"
@@ -317,6 +227,7 @@ fi
 echo "300 silent connections from one address: another's visitor in within a second"
 (
   for _ in $(seq 300); do
+    # shellcheck disable=SC2034 # held open, never read
     exec {held}<>"/dev/tcp/127.0.0.1/$port" || break
   done
   exec sleep 600
@@ -341,6 +252,98 @@ else
   fail "a visitor from 127.0.0.2 got no login box while 127.0.0.1 held 300 connections"
 fi
 kill "$holder"
+
+echo "Sizes from 0x0 to 65535x65535, resizes, Ctrl+Z and BREAK: Brix goes on, its memory flat"
+# The client's terminal gets each size before ssh reads it; the last is tmux's own.
+in_terminal held sh -c "stty rows 65535 cols 65535; ${ssh[*]@Q} -tt $dest"
+if wait_for_login_box held; then
+  held_brix=$(running_brix | tail -1)
+  held_client=$(pgrep -P "$(terminal_pid held)" -x ssh)
+  memory_before=$(private_kb "$held_brix")
+  for size in "0 0" "1 1" "65535 1" "1 65535" "65535 65535" "24 80"; do
+    read -r rows cols <<<"$size"
+    stty -F "$(tmux -L "brix-ssh-test-$$" display -p -t held '#{pane_tty}')" rows "$rows" cols "$cols"
+    kill -WINCH "$held_client"
+    sleep 0.2
+  done
+  for ((resize = 0; resize < 300; resize++)); do
+    tmux -L "brix-ssh-test-$$" resize-window -t held -x $((40 + resize % 120)) -y $((10 + resize % 50))
+  done
+  tmux -L "brix-ssh-test-$$" resize-window -t held -x 80 -y 30
+  tmux -L "brix-ssh-test-$$" send-keys -t held C-z
+  sleep 0.5
+  tmux -L "brix-ssh-test-$$" send-keys -t held Enter '~B'
+  wait_for_login_box held || fail "Brix shows no login box after the resizes, Ctrl+Z and BREAK"
+  kill -0 "$held_brix" 2>/dev/null || fail "Brix ended with the resizes, Ctrl+Z or BREAK"
+  memory_after=$(private_kb "$held_brix")
+  echo "  Brix's private memory: $memory_before kB before, $memory_after kB after"
+  [ "$memory_after" -le $((memory_before + 512)) ] ||
+    fail "Brix's private memory grew from $memory_before kB to $memory_after kB"
+else
+  fail "ssh from a terminal of 65535x65535 shows no login box"
+fi
+
+echo "A visitor's sandbox: namespaces, limits and filter of its own"
+in_terminal other "${ssh[@]}" -tt "$dest"
+other_brix=
+if wait_for_login_box other; then
+  # The newest of the account's Brix, in its filter.
+  other_brix=$(running_brix | while read -r pid; do
+    if grep -q '^Seccomp:.2' "/proc/$pid/status"; then echo "$pid"; fi
+  done | tail -1)
+fi
+if [[ "$other_brix" =~ ^[0-9]+$ ]]; then
+  status_of_other=$(cat "/proc/$other_brix/status")
+  [[ "$status_of_other" == *$'\nNoNewPrivs:\t1\n'* ]] || fail "the visitor's Brix may gain privileges"
+  limits=$(cat "/proc/$other_brix/limits")
+  [[ "$limits" =~ Max\ address\ space\ +67108864\ +67108864 && "$limits" =~ Max\ processes\ +0\ +0 ]] ||
+    fail "the visitor's Brix has other limits: $limits"
+  for kind in user pid mnt ipc net; do
+    [ "$(readlink "/proc/$other_brix/ns/$kind")" != "$(readlink "/proc/$$/ns/$kind")" ] ||
+      fail "the visitor's Brix shares the host's $kind namespace"
+  done
+  # Seen from inside: the sandbox's own processes, and its own loopback alone.
+  inside=(nsenter --target "$other_brix" --mount --pid --net --)
+  seen=$("${inside[@]}" ls /proc | grep -cx '[0-9]*') || true
+  [ "$seen" -le 3 ] || fail "the sandbox shows $seen processes: $("${inside[@]}" ls /proc | xargs)"
+  links=$("${inside[@]}" ip -o link show | cut -d: -f2 | xargs)
+  [ "$links" = lo ] || fail "the sandbox has these network links: $links"
+  if "${inside[@]}" bash -c "exec 3<>/dev/tcp/127.0.0.1/$port" 2>/dev/null; then
+    fail "the sandbox reached sshd's port"
+  fi
+  other_terminal=$(ps -o tty= -p "$other_brix")
+
+  # probe REQUEST: the probe in Brix's place in a session of its own; sets probe_status
+  # and probe_output.
+  probe() {
+    probe_status=0
+    probe_output=$(printf '%s\n' "$1" | timeout 30 "${ssh[@]}" -tt "$dest" 2>&1) || probe_status=$?
+  }
+  install -m 755 "$probe" "$work/brix"
+  probe "see $other_brix"
+  [[ "$probe_output" == *"see: ENOENT"* ]] || fail "the sandbox sees another visitor's Brix: $probe_output"
+  probe "open /dev/$other_terminal"
+  [[ "$probe_output" == *"open: ENOENT"* ]] ||
+    fail "the sandbox opens another visitor's terminal: $probe_output"
+  # SIGSYS, which bwrap gives as its status.
+  for request in tiocsti socket; do
+    probe "$request"
+    [[ "$probe_status" = 159 && "$probe_output" != *"$request: "* ]] ||
+      fail "$request in the sandbox was not killed: status $probe_status, $probe_output"
+  done
+  probe memory
+  megabytes=$(echo "$probe_output" | sed -n 's/.*no more after \([0-9]*\) MB.*/\1/p')
+  [[ "$probe_status" = 0 && -n "$megabytes" && "$megabytes" -lt 64 ]] ||
+    fail "memory in the sandbox was not limited: status $probe_status, $probe_output"
+  install -m 755 "$brix" "$work/brix"
+  kill -0 "$other_brix" 2>/dev/null || fail "another visitor's Brix ended with the probes"
+  tmux -L "brix-ssh-test-$$" send-keys -t other -l guest
+  sleep 1
+  [[ "$(screen_of other)" == *guest* && "$(screen_of other)" != *xguest* ]] ||
+    fail "another visitor's Brix did not go on as it was: $(screen_of other)"
+else
+  fail "no sandboxed Brix of a visitor found: $(ps -u "$user" -o pid=,stat=,tty=,cmd=)"
+fi
 
 echo "A client that stops answering: its Brix ends within 45 s"
 if [ -n "$gone_brix" ]; then

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "session/crypt_password_check.h"
+#include "crypt_check/crypt_password_check.h"
 
 namespace brix::testing {
 namespace {

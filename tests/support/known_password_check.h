@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "session/password_check.h"
+#include "password_check/password_check.h"
 
 namespace brix::testing {
 

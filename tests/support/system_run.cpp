@@ -3,11 +3,11 @@
 #include <chrono>
 #include <string>
 
-#include "session/system.h"
+#include "system/system.h"
 
 namespace brix::testing {
 
-SystemRun::SystemRun(LocalTime start) : m_frontend(start), m_nav(m_console, brix_desktops()) {
+SystemRun::SystemRun(LocalTime start) : m_frontend(start), m_nav(m_console, brix_desktop()) {
     m_nav.set_password_check(known_password_check());
 }
 

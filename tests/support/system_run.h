@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "session/navigation.h"
+#include "navigation/navigation.h"
 #include "support/known_password_check.h"
 #include "support/picture.h"
 #include "support/scripted_frontend.h"

@@ -1,4 +1,4 @@
-#include "tones/square_wave.h"
+#include "square_wave/square_wave.h"
 
 #include <gtest/gtest.h>
 

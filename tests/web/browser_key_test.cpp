@@ -1,4 +1,4 @@
-#include "web/browser_key.h"
+#include "browser_keys/browser_key.h"
 
 #include <gtest/gtest.h>
 

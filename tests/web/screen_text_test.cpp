@@ -1,4 +1,4 @@
-#include "web/screen_text.h"
+#include "screen_text/screen_text.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "console/key.h"
-#include "tones/square_wave.h"
+#include "square_wave/square_wave.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

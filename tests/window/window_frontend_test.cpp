@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "console/console.h"
+#include "crypt_check/crypt_password_check.h"
 #include "pixels/console_font.h"
-#include "session/crypt_password_check.h"
-#include "session/system.h"
 #include "support/picture.h"
+#include "system/system.h"
 #include "window/window_clock.h"
 #include "window/window_picture.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "pixels/pixel_picture.h"
+#include "pixel_picture/pixel_picture.h"
 #include "window/window_frontend.h"
 
 namespace brix::testing {

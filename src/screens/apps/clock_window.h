@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "session/navigation.h"
+#include "navigation/navigation.h"
 
 namespace brix {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "session/navigation.h"
+#include "navigation/navigation.h"
 
 namespace brix {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "session/navigation.h"
+#include "navigation/navigation.h"
 
 namespace brix {
 

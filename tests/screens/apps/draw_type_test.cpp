@@ -8,8 +8,8 @@
 #include "screens/apps/save_as_dialog.h"
 #include "screens/apps/type_screen.h"
 #include "screens/screen_run.h"
-#include "session/system.h"
 #include "support/scripted_frontend.h"
+#include "system/system.h"
 
 namespace brix {
 namespace {
@@ -235,7 +235,7 @@ TEST(SaveAs, AKeyCutsThePauseShortAndArrivesAtTheDesktopsPrompt) {
     testing::ScriptedFrontend keys;
     Console console(keys);
     console.set_mode(Mode::Vga12);
-    Navigator nav(console, brix_desktops());
+    Navigator nav(console, brix_desktop());
     nav.set_session(SessionKind::Member);
     keys.type("memo\ne\nname\n");
     keys.press_during_wait("x", 1s);

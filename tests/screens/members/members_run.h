@@ -6,8 +6,8 @@
 
 #include "console/console.h"
 #include "desktop/desktop.h"
+#include "navigation/navigation.h"
 #include "screens/screen_run.h"
-#include "session/navigation.h"
 #include "support/picture.h"
 #include "support/scripted_frontend.h"
 

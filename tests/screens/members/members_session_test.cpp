@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "session/system.h"
 #include "support/picture.h"
 #include "support/scripted_frontend.h"
 #include "support/system_run.h"
+#include "system/system.h"
 
 namespace brix {
 namespace {
@@ -130,7 +130,7 @@ int members_pictures_in_random_session(SessionKind kind, unsigned seed) {
         testing::OneRun run(frontend);
         Console console(run);
         for (bool running = true; running && typing;) {
-            Navigator nav(console, brix_desktops());
+            Navigator nav(console, brix_desktop());
             nav.set_session(kind);
             try {
                 nav.open(open_desktop);
