@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <csignal>
+#include <ctime>
 
 #include "program/clocks.h"
 #include "terminal/session_limits.h"
@@ -27,9 +27,12 @@ bool wait_for_room(int fd) {
             TerminalSignals::note_hang_up();
             return false;
         }
+        // ppoll, as every wait of the program: the public account's sandbox allows no other.
         pollfd out{fd, POLLOUT, 0};
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now);
-        const int ready = poll(&out, 1, static_cast<int>(left.count()));
+        const Micros left = until - now;
+        const timespec span{static_cast<time_t>(left.count() / 1'000'000),
+                            static_cast<long>(left.count() % 1'000'000) * 1000};
+        const int ready = ppoll(&out, 1, &span, nullptr);
         if (ready > 0) return true;
         if (ready < 0 && errno != EINTR) return false;
     }

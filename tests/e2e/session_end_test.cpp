@@ -1,7 +1,6 @@
 // Sessions that end with no one at the far end, each test a minute long or more: the idle
 // limit, and over SSH a client that stops reading.
 #include <gtest/gtest.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -91,11 +90,9 @@ TEST(StoppedReader, WithItsTerminalFullEndsASessionOverSsh) {
     PtySession& s = brix.session;
     ASSERT_TRUE(at_desktop_prompt(s));
     // Every resize draws the whole desktop again, until the terminal takes no more and the
-    // program waits for room in it (in poll, where the wait for input is a ppoll).
-    const auto waits_for_room = [&] {
-        const std::optional<PtySession::SystemCall> call = s.system_call();
-        return call && call->number == SYS_poll;
-    };
+    // program waits for room in it: a wait with a time limit, which no wait for input at the
+    // desktop's prompt has.
+    const auto waits_for_room = [&] { return s.program_waits_with_a_time_limit(); };
     bool blocked = false;
     for (int resizes = 0; resizes < 400 && !blocked; ++resizes) {
         s.resize(resizes % 2 == 0 ? 31 : 30, 80);

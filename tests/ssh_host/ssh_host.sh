@@ -91,10 +91,15 @@ trust_host_keys() {
 in_terminal() {
   local name=$1
   shift
+  tmux -L "brix-ssh-test-$$" -f "$(terminal_settings)" new-session -d -s "$name" -x 80 -y 30 "$@"
+}
+
+# The settings of the tests' tmux servers: no status line, and a pane kept after it ends.
+terminal_settings() {
   if [ ! -f "$work/tmux.conf" ]; then
     printf 'set -g status off\nset -g remain-on-exit on\n' >"$work/tmux.conf"
   fi
-  tmux -L "brix-ssh-test-$$" -f "$work/tmux.conf" new-session -d -s "$name" -x 80 -y 30 "$@"
+  echo "$work/tmux.conf"
 }
 
 screen_of() {
