@@ -20,6 +20,7 @@ class BrixReader {
     this.pendingRows = new Map();
     this.pendingNews = [];
     this.reading = false;
+    this.focusDue = false;
     this.outside = false;
     this.idleName = field.getAttribute('aria-label');
     // Back in Brix's field, or in the touch field, keys go to Brix again.
@@ -65,7 +66,9 @@ class BrixReader {
     this.field.setAttribute('aria-label', label);
     this.typing.setAttribute('aria-label', label);
     this.reading = Boolean(reading);
-    if (this.reading) this.takeFocus();
+    // With the next frame, after the picture: focusing lays the page out.
+    this.focusDue = this.reading;
+    if (this.focusDue) requestAnimationFrame(() => this.flush());
   }
 
   // With the picture's frame: the rows that changed, and what to announce, kept to a
@@ -81,6 +84,8 @@ class BrixReader {
       this.news.append(entry);
     }
     this.pendingNews = [];
+    if (this.focusDue) this.takeFocus();
+    this.focusDue = false;
     while (this.news.childElementCount > Math.max(this.rows.length, 1)) {
       this.news.firstElementChild.remove();
     }
