@@ -68,24 +68,21 @@ TEST(DataBase, ToARecordCardAndBackToTheDesktop) {
 
     // The search window over the desktop, the cursor in its field.
     ASSERT_TRUE(s.wait_for_text(9, 23, "Data Base:"));
-    ASSERT_TRUE(
-        s.wait_until([&] { return s.cursor_row() == 13 && s.cursor_col() == 24; }, Millis{3000}));
+    ASSERT_TRUE(s.wait_until([&] { return s.cursor_row() == 13 && s.cursor_col() == 24; }));
     ASSERT_TRUE(s.wait_until_idle());
     expect_window(s, kSearchGlyphs, kSearchColours);
 
     ASSERT_TRUE(type_line_at(s, 13, 24, "Vald\r"));
     ASSERT_TRUE(s.wait_for_text(9, 23, "Vald:"));
-    ASSERT_TRUE(
-        s.wait_until([&] { return s.cursor_row() == 2 && s.cursor_col() == 78; }, Millis{3000}));
+    ASSERT_TRUE(s.wait_until([&] { return s.cursor_row() == 2 && s.cursor_col() == 78; }));
     ASSERT_TRUE(s.wait_until_idle());
     expect_window(s, kCardGlyphs, kCardColours);
     EXPECT_EQ(colour_digits(s, 2, 68, 10), "eeeeeeeee.");  // the card's yellow prompt
 
     // "b": a fresh desktop, drawn whole; "x" typed at its prompt to match the picture.
     ASSERT_TRUE(type_line_at(s, 2, 78, "b\r"));
-    ASSERT_TRUE(
-        s.wait_until([&] { return s.text_at(9, 23, 5) == "█████" && s.program_waits_for_input(); },
-                     Millis{3000}));
+    ASSERT_TRUE(s.wait_until(
+        [&] { return s.text_at(9, 23, 5) == "█████" && s.program_waits_for_input(); }));
     s.send("x");
     ASSERT_TRUE(s.wait_for_text(2, 78, "x"));
     ASSERT_TRUE(s.wait_until_idle());

@@ -21,8 +21,7 @@ TEST(Input, NothingTypedOrPastedReachesTheTerminalAsAControlSequence) {
     s.send(hostile);
     s.send("\x1b[200~" + hostile + "\x1b[201~");
     s.send("ok");
-    ASSERT_TRUE(
-        s.wait_until([&] { return s.row_text(7).find("ok") != std::string::npos; }, Millis{3000}))
+    ASSERT_TRUE(s.wait_until([&] { return s.row_text(7).find("ok") != std::string::npos; }))
         << s.row_text(7);
     // The keys are taken in order: what the hostile ones made the program write is out.
     ASSERT_TRUE(s.wait_until_idle());

@@ -74,8 +74,7 @@ TEST(Login, TypedPasswordNeverReachesTheTerminal) {
     PtySession& s = brix.session;
     ASSERT_TRUE(type_line_at(s, 7, 40, "Vald\r"));
     ASSERT_TRUE(type_line_at(s, 8, 40, "Leader\r"));
-    ASSERT_TRUE(
-        s.wait_until([&] { return s.cursor_row() == 9 && s.cursor_col() == 40; }, Millis{3000}));
+    ASSERT_TRUE(s.wait_until([&] { return s.cursor_row() == 9 && s.cursor_col() == 40; }));
     const std::size_t before_password = s.output().size();
     const std::string password = "vortex";
     for (std::size_t i = 0; i < password.size(); ++i) {

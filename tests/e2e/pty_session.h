@@ -18,6 +18,11 @@ namespace brix::e2e {
 
 using Millis = std::chrono::milliseconds;
 
+// How long a test waits for what must come: a bound reached only when it never comes, so
+// generous for a machine that runs many tests at once, where a step of a second or more is
+// no fault of the program's.
+inline constexpr Millis kPatience{10000};
+
 // The folders the system keeps its terminfo entries in, as infocmp -D lists them. ncurses
 // always searches them: a TERMINFO or TERMINFO_DIRS only comes before them.
 inline constexpr const char* kSystemTerminfo[] = {"/etc/terminfo", "/lib/terminfo",
@@ -84,12 +89,12 @@ public:
     // Reads what arrives within `timeout` (or less, once something came); false if nothing.
     bool pump(Millis timeout);
     // Reads until the condition holds; false when the time ran out first.
-    bool wait_until(const std::function<bool()>& condition, Millis timeout = Millis{3000});
-    bool wait_for_text(int row, int col, std::string_view utf8, Millis timeout = Millis{3000});
+    bool wait_until(const std::function<bool()>& condition, Millis timeout = kPatience);
+    bool wait_for_text(int row, int col, std::string_view utf8, Millis timeout = kPatience);
     // Reads until the program waits for input (below), then everything it wrote before.
     // Only after the screen has shown that the program took what was last sent: until
     // then it may still be in the wait it was in before.
-    bool wait_until_idle(Millis timeout = Millis{3000});
+    bool wait_until_idle(Millis timeout = kPatience);
     // Reads until nothing has arrived for `quiet`: for the benchmarks, which measure over
     // time. A test waits for the picture, or until the program is idle, instead.
     void settle(Millis quiet = Millis{100}, Millis limit = Millis{3000});

@@ -18,8 +18,7 @@ TEST(Resize, SmallTerminalShowsANoticeAndTheSystemGoesOn) {
     options.rows = 20;
     options.cols = 60;
     PtySession s(brix_program(), options);
-    ASSERT_TRUE(s.wait_until([&] { return s.screen_contains("80x30"); }, Millis{3000}))
-        << s.row_text(1);
+    ASSERT_TRUE(s.wait_until([&] { return s.screen_contains("80x30"); })) << s.row_text(1);
     EXPECT_FALSE(s.screen_contains("Kalvorn"));
     EXPECT_FALSE(s.screen_contains("█"));
 

@@ -70,9 +70,11 @@ TEST_P(Suspend, CtrlZStopsWithTheTerminalRestoredAndContinuesWithThePictureRedra
         SCOPED_TRACE(round);
         s.send("\x1a");
         ASSERT_TRUE(s.wait_until([&] { return s.process_state() == 'T'; })) << s.process_state();
-        while (s.pump(Millis{0})) {
-        }
-        EXPECT_EQ(terminal_not_restored(s), "");
+        // What it wrote before it stopped may reach the terminal's reader later, the system
+        // handing a write over on a worker of its own: a drain of what is there now may
+        // come too soon.
+        EXPECT_TRUE(s.wait_until([&] { return terminal_not_restored(s).empty(); }))
+            << terminal_not_restored(s);
 
         const std::size_t before = s.output().size();
         kill(s.pid(), SIGCONT);

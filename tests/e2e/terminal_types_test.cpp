@@ -183,9 +183,9 @@ TEST_P(TerminalTypeEnding, LeavesTheTerminalAsItWas) {
     ending.end(s);
     if (std::string_view(ending.name) == "ctrl_z") {
         ASSERT_TRUE(s.wait_until([&] { return s.process_state() == 'T'; }));
-        while (s.pump(Millis{0})) {
-        }
-        EXPECT_EQ(not_as_before(s), "") << "stopped";
+        // What it wrote before it stopped reaches the reader in time, not at once.
+        EXPECT_TRUE(s.wait_until([&] { return not_as_before(s).empty(); }))
+            << "stopped: " << not_as_before(s);
         kill(s.pid(), SIGCONT);
         ASSERT_TRUE(s.wait_until([&] { return not_the_login_box(s, type).empty(); }))
             << not_the_login_box(s, type);

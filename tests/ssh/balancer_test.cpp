@@ -67,20 +67,23 @@ int sessions_on(const SshHost& host) {
 
 TEST(Balancer, SessionsReachBothHostsAndOnlyTheOneLeftOnceAHostStops) {
     ASSERT_EQ(access(kHaproxy, X_OK), 0) << kHaproxy << " is missing: apt-get install haproxy";
-    SSH_HOST_OR_SKIP(first, kFirstPort + 4, test_folder("pool/first"));
-    SSH_HOST_OR_SKIP(second, kFirstPort + 5, test_folder("pool/second"), &first);
-    const int port = kFirstPort + 6;
-    const Configuration configuration =
-        documented_configuration(port, {first.port(), second.port()});
+    SSH_HOST_OR_SKIP(first, test_folder("pool/first"));
+    SSH_HOST_OR_SKIP(second, test_folder("pool/second"), &first);
+    const std::string folder = test_folder("pool");
+    Configuration configuration;
+    const BackgroundProgram haproxy(
+        [&](int port) {
+            configuration = documented_configuration(port, {first.port(), second.port()});
+            std::ofstream(folder + "/haproxy.cfg") << configuration.text;
+            // The client knows the pool's one host key under the balancer's address.
+            std::ofstream(folder + "/known_hosts")
+                << "[127.0.0.1]:" << port << " " << file_text(first.folder() + "/host_key.pub");
+            return Listener{{kHaproxy, "-db", "-f", folder + "/haproxy.cfg"}, {}};
+        },
+        folder + "/haproxy.log");
     ASSERT_EQ(configuration.server_names.size(), 2U) << configuration.text;
     ASSERT_NE(configuration.text.find("inter 200ms"), std::string::npos) << configuration.text;
-    const std::string folder = test_folder("pool");
-    std::ofstream(folder + "/haproxy.cfg") << configuration.text;
-    // The client knows the pool's one host key under the balancer's address.
-    std::ofstream(folder + "/known_hosts")
-        << "[127.0.0.1]:" << port << " " << file_text(first.folder() + "/host_key.pub");
-    const BackgroundProgram haproxy({kHaproxy, "-db", "-f", folder + "/haproxy.cfg"}, {},
-                                    folder + "/haproxy.log", port);
+    const int port = haproxy.port();
     const auto connect = [&] {
         auto session = std::make_unique<PtySession>(
             kSshClient, ssh_options(first, port, folder + "/known_hosts"));

@@ -1,5 +1,7 @@
 #include "ssh/processes.h"
 
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -50,6 +52,23 @@ std::map<pid_t, ProcessEntry> process_table() {
         }
     }
     return table;
+}
+
+// A port on 127.0.0.1 that nothing holds now, as the system hands one out to a socket bound
+// to none, which the next such socket is unlikely to be given again.
+int free_port() {
+    const int socket_fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket_fd < 0) throw std::runtime_error("no socket to find a free port with");
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    auto* any = reinterpret_cast<sockaddr*>(&address);
+    const bool bound =
+        bind(socket_fd, any, length) == 0 && getsockname(socket_fd, any, &length) == 0;
+    close(socket_fd);
+    if (!bound) throw std::runtime_error("no free port on 127.0.0.1");
+    return ntohs(address.sin_port);
 }
 
 bool reaches(const std::map<pid_t, ProcessEntry>& table, pid_t pid, pid_t ancestor) {
@@ -112,32 +131,45 @@ std::string file_text(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-BackgroundProgram::BackgroundProgram(std::vector<std::string> arguments,
-                                     std::vector<std::string> environment, std::string log,
-                                     int port)
+BackgroundProgram::BackgroundProgram(const std::function<Listener(int port)>& listener,
+                                     std::string log)
     : m_log(std::move(log)) {
-    if (listening(port)) {
-        throw std::runtime_error("port " + std::to_string(port) + " on 127.0.0.1 is taken already");
+    // Each start that lost its port to another program, strerror(EADDRINUSE) in its log.
+    constexpr int kStarts = 5;
+    for (int start = 1;; ++start) {
+        m_port = free_port();
+        Listener program = listener(m_port);
+        testing::Command command;
+        command.arguments = program.arguments;
+        command.environment = std::move(program.environment);
+        command.log = m_log;
+        command.death_signal = SIGKILL;
+        m_pid = testing::start(command);
+        try {
+            wait_until_listening(program.arguments[0]);
+            return;
+        } catch (const EndedEarly&) {
+            if (start == kStarts ||
+                this->log().find("Address already in use") == std::string::npos) {
+                throw;
+            }
+        }
     }
-    testing::Command command;
-    command.arguments = arguments;
-    command.environment = std::move(environment);
-    command.log = m_log;
-    command.death_signal = SIGKILL;
-    m_pid = testing::start(command);
+}
 
+void BackgroundProgram::wait_until_listening(const std::string& program) {
     const auto until = Clock::now() + Millis{10000};
-    while (!listening(port)) {
+    while (!listening(m_port)) {
         if (const std::optional<int> status = testing::wait_for(m_pid, Millis{0})) {
             m_pid = -1;
-            throw EndedEarly(arguments[0] + " ended before it listened on port " +
-                                 std::to_string(port) + ":\n" + this->log(),
+            throw EndedEarly(program + " ended before it listened on port " +
+                                 std::to_string(m_port) + ":\n" + this->log(),
                              *status);
         }
         if (Clock::now() >= until) {
             stop();
-            throw std::runtime_error(arguments[0] + " did not listen on port " +
-                                     std::to_string(port) + " within 10 s:\n" + this->log());
+            throw std::runtime_error(program + " did not listen on port " + std::to_string(m_port) +
+                                     " within 10 s:\n" + this->log());
         }
         std::this_thread::sleep_for(Millis{2});
     }

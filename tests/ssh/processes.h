@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -26,17 +27,24 @@ struct EndedEarly : std::runtime_error {
     int status;
 };
 
+// A program to start that listens on 127.0.0.1 at the port it is made for: its path, then its
+// arguments, and its environment added to the test's.
+struct Listener {
+    std::vector<std::string> arguments;
+    std::vector<std::string> environment;
+};
+
 // A program of the test's own running in the background, its output in a log file, until
 // it is stopped: it and every process below it killed. It dies with the test, which may
 // leave it behind no other way.
 class BackgroundProgram {
 public:
-    // Starts `arguments` (the program by its path, then its arguments) with `environment`
-    // added to the test's, and waits until something listens at `port` on 127.0.0.1. Throws,
-    // with the log, when the port is taken already or the program does not listen;
-    // EndedEarly when it ends first.
-    BackgroundProgram(std::vector<std::string> arguments, std::vector<std::string> environment,
-                      std::string log, int port);
+    // Starts `listener` made for a port that nothing on this machine holds, and waits until
+    // something listens there. Any other test run, of this build or another, may take the
+    // same port in the moment between: a program that ends finding its address in use is
+    // started again on another. Throws, with the log, when the program does not listen;
+    // EndedEarly when it ends first for another reason.
+    BackgroundProgram(const std::function<Listener(int port)>& listener, std::string log);
     BackgroundProgram(const BackgroundProgram&) = delete;
     BackgroundProgram& operator=(const BackgroundProgram&) = delete;
     ~BackgroundProgram();
@@ -45,11 +53,17 @@ public:
     // until they have gone.
     void stop();
     pid_t pid() const { return m_pid; }
+    // The port it listens at.
+    int port() const { return m_port; }
     // What it has written so far.
     std::string log() const;
 
 private:
+    // Until the program listens at m_port: throws as the constructor does.
+    void wait_until_listening(const std::string& program);
+
     pid_t m_pid = -1;
+    int m_port = 0;
     std::string m_log;
 };
 

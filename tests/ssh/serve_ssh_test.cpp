@@ -29,7 +29,7 @@ bool session_ended(PtySession& client, const SshHost& host, pid_t brix) {
 }
 
 TEST(ServeSsh, ShowsTheLoginBoxAndTakesAGuestToTheClock) {
-    SSH_HOST_OR_SKIP(host, kFirstPort, test_folder("login"));
+    SSH_HOST_OR_SKIP(host, test_folder("login"));
     PtySession s = ssh_client(host);
     ASSERT_TRUE(login_box_arrives(s)) << s.row_text(1) << host.log();
     // Drawn whole in the client's terminal type and colours.
@@ -55,7 +55,7 @@ TEST(ServeSsh, ShowsTheLoginBoxAndTakesAGuestToTheClock) {
 // shell there: nothing could continue it, so the stop is left out and the picture comes
 // back at once.
 TEST(ServeSsh, CtrlZDoesNotStopTheSession) {
-    SSH_HOST_OR_SKIP(host, kFirstPort + 1, test_folder("suspend"));
+    SSH_HOST_OR_SKIP(host, test_folder("suspend"));
     PtySession s = ssh_client(host);
     ASSERT_TRUE(guest_in_clock(s)) << s.row_text(2) << s.row_text(9);
     const std::optional<pid_t> brix = session_brix(host);
@@ -86,7 +86,7 @@ TEST(ServeSsh, CtrlZDoesNotStopTheSession) {
 // Ctrl+C ends brix with "*Break*", and with it the connection: the client ends as brix
 // did, and nothing of the session stays on the host.
 TEST(ServeSsh, CtrlCEndsBrixAndTheConnection) {
-    SSH_HOST_OR_SKIP(host, kFirstPort + 2, test_folder("break"));
+    SSH_HOST_OR_SKIP(host, test_folder("break"));
     PtySession s = ssh_client(host);
     ASSERT_TRUE(login_box_arrives(s)) << host.log();
     const std::optional<pid_t> brix = session_brix(host);
@@ -102,7 +102,7 @@ TEST(ServeSsh, CtrlCEndsBrixAndTheConnection) {
 // A client that vanishes mid-line, killed: sshd sees the connection close and hangs up
 // brix's terminal, and brix ends at once.
 TEST(ServeSsh, KilledClientEndsBrixWithinASecond) {
-    SSH_HOST_OR_SKIP(host, kFirstPort + 3, test_folder("killed"));
+    SSH_HOST_OR_SKIP(host, test_folder("killed"));
     PtySession s = ssh_client(host);
     ASSERT_TRUE(login_box_arrives(s)) << host.log();
     ASSERT_TRUE(e2e::type_line_at(s, 7, 40, "Va"));

@@ -47,18 +47,19 @@ std::string test_folder(std::string_view name) {
     return std::string(SSH_TEST_DIR) + "/" + std::string(name);
 }
 
-SshHost::SshHost(int port, std::string folder, const SshHost* keys_from)
-    : m_port(port),
-      m_folder(prepared_folder(std::move(folder), keys_from)),
-      m_server({SERVE_SSH_SCRIPT},
-               {"SSH_PORT=" + std::to_string(port), "SSH_DIR=" + m_folder,
-                std::string("BRIX=") + e2e::brix_program()},
-               m_folder + "/server.log", port) {}
+SshHost::SshHost(std::string folder, const SshHost* keys_from)
+    : m_folder(prepared_folder(std::move(folder), keys_from)),
+      m_server(
+          [&](int port) {
+              return Listener{{SERVE_SSH_SCRIPT},
+                              {"SSH_PORT=" + std::to_string(port), "SSH_DIR=" + m_folder,
+                               std::string("BRIX=") + e2e::brix_program()}};
+          },
+          m_folder + "/server.log") {}
 
-std::string start_host(std::optional<SshHost>& host, int port, std::string folder,
-                       const SshHost* keys_from) {
+std::string start_host(std::optional<SshHost>& host, std::string folder, const SshHost* keys_from) {
     try {
-        host.emplace(port, std::move(folder), keys_from);
+        host.emplace(std::move(folder), keys_from);
     } catch (const EndedEarly& ended) {
         constexpr int kCannotServeHere = 77;
         if (!WIFEXITED(ended.status) || WEXITSTATUS(ended.status) != kCannotServeHere) throw;

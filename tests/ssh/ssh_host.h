@@ -19,23 +19,20 @@ namespace brix::ssh {
 using e2e::Millis;
 using e2e::PtySession;
 
-// The first of the ports on 127.0.0.1 that the tests' servers listen on, one apart for each
-// test, since CTest runs them side by side.
-inline constexpr int kFirstPort = SSH_TEST_FIRST_PORT;
-
 // The folder of a test's own keys and files, under the build tree.
 std::string test_folder(std::string_view name);
 
-// sshd run by this user through scripts/serve-ssh.sh, listening on 127.0.0.1 at `port`, its
-// keys, configuration and log in `folder` (made there once and kept), every session forced
-// into the brix program under test. Stopped with the test, every session with it.
+// sshd run by this user through scripts/serve-ssh.sh, listening on 127.0.0.1 at a port that
+// was free, its keys, configuration and log in `folder` (made there once and kept), every
+// session forced into the brix program under test. Stopped with the test, every session
+// with it.
 class SshHost {
 public:
     // Another host's keys, when given, are copied first: the host key of a pool of hosts is
     // one, and so is the client key that they let in.
-    SshHost(int port, std::string folder, const SshHost* keys_from = nullptr);
+    explicit SshHost(std::string folder, const SshHost* keys_from = nullptr);
 
-    int port() const { return m_port; }
+    int port() const { return m_server.port(); }
     const std::string& folder() const { return m_folder; }
     // The listening sshd, the ancestor of every session's processes.
     pid_t pid() const { return m_server.pid(); }
@@ -48,7 +45,6 @@ public:
     std::string log() const { return m_server.log(); }
 
 private:
-    int m_port;
     std::string m_folder;
     BackgroundProgram m_server;
 };
@@ -56,7 +52,7 @@ private:
 // Starts `host` with the arguments of SshHost's constructor. The reason, and no host, where
 // this machine lets no sshd run by this user give its sessions a terminal (serve-ssh.sh
 // says so, with status 77); empty once it has started.
-std::string start_host(std::optional<SshHost>& host, int port, std::string folder,
+std::string start_host(std::optional<SshHost>& host, std::string folder,
                        const SshHost* keys_from = nullptr);
 // `name`, an SshHost started with the arguments that follow; the test skipped with the
 // reason where this machine cannot serve as this user.

@@ -17,7 +17,7 @@ namespace {
 // buffers that would hold hours of them, never silent long enough for its keep-alives: brix
 // itself finds its status requests unanswered, and ends.
 TEST(StoppedClient, AtTheClockEndsItsBrixWithinNinetySeconds) {
-    SSH_HOST_OR_SKIP(host, kFirstPort + 7, test_folder("stopped"));
+    SSH_HOST_OR_SKIP(host, test_folder("stopped"));
     PtySession s = ssh_client(host);
     ASSERT_TRUE(guest_in_clock(s)) << s.row_text(2) << s.row_text(9) << host.log();
     const std::vector<pid_t> found = host.brix_processes();

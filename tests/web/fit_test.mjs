@@ -236,14 +236,18 @@ test('a tab in the background wakes nothing and shows the right second on its re
     await typeLine(page, 'c');
     await waitForRow(page, 6, kClockTime, 'the Clock');
 
-    // Every picture the program hands the page, when, and whether its second was the wall
-    // clock's; and when the page was last shown, taken before the page's own handler.
+    // Every picture the program hands the page, whether its second was the wall clock's, and
+    // whether it came within the task of the tab's return: from the return's event, before
+    // the page's own handler, until a timer of no delay set then runs, which it does after
+    // every promise that the return resolved and before any timer that the page sets later.
     await page.evaluate((time) => {
       const pattern = new RegExp(time);
-      const log = { shows: [], visibleAt: null };
+      const log = { shows: [], returning: false };
       globalThis.fitLog = log;
       window.addEventListener('visibilitychange', () => {
-        if (!document.hidden) log.visibleAt = performance.now();
+        if (document.hidden) return;
+        log.returning = true;
+        setTimeout(() => { log.returning = false; });
       }, true);
       const show = Module.page.show;
       Module.page.show = function (...args) {
@@ -252,7 +256,7 @@ test('a tab in the background wakes nothing and shows the right second on its re
         const row = Module.HEAPU8.subarray(cells + 5 * cols * 2, cells + 6 * cols * 2)
           .filter((_, at) => at % 2 === 0);
         const seconds = Number(pattern.exec(String.fromCharCode(...row))?.[1]);
-        log.shows.push({ at: performance.now(), right: seconds === new Date().getSeconds() });
+        log.shows.push({ returning: log.returning, right: seconds === new Date().getSeconds() });
         return show.apply(this, args);
       };
     }, kClockTime.source);
@@ -265,9 +269,8 @@ test('a tab in the background wakes nothing and shows the right second on its re
 
     await page.bringToFront();
     await page.waitForFunction(() => fitLog.shows.length > 0, { timeout: 3000 });
-    const { shows, visibleAt } = await page.evaluate(() => fitLog);
-    assert.ok(shows[0].right, 'the Clock came back at another second');
-    assert.ok(shows[0].at - visibleAt < 100,
-      `the Clock came back ${shows[0].at - visibleAt} ms after the tab`);
+    const [first] = await page.evaluate(() => fitLog.shows);
+    assert.ok(first.returning, 'the Clock waited for a timer of its own after the tab came back');
+    assert.ok(first.right, 'the Clock came back at another second');
     await front.close();
   });

@@ -152,11 +152,15 @@ protected:
     ::testing::AssertionResult start_window_manager() {
         const std::optional<std::filesystem::path> evilwm = find_program("evilwm");
         if (!evilwm) return ::testing::AssertionFailure() << "evilwm is not installed (Debian's)";
-        start_other({evilwm->string(), "--fn", "fixed"});
-        // It is ready once the root window tells its desktops.
+        const std::vector<std::string> command{evilwm->string(), "--fn", "fixed"};
+        start_other(command);
+        // It is ready once the root window tells its desktops. On a loaded machine it has
+        // been seen to end at once, unable to open the display that the server had just
+        // told; the next start reaches it.
         const auto until = std::chrono::steady_clock::now() + kPatience;
         while (std::chrono::steady_clock::now() < until) {
             if (xdotool({"get_num_desktops"}).status == 0) return ::testing::AssertionSuccess();
+            if (testing::wait_for(m_other_program, 0ms)) start_other(command);
             std::this_thread::sleep_for(50ms);
         }
         return ::testing::AssertionFailure() << "evilwm did not start";
@@ -320,7 +324,7 @@ TEST_F(WindowOnX, TheLeaderLogsInWithTypedKeysAndSeesTheDesktopAtEveryScale) {
     // SIGTERM, which SDL turns into the quit event of a window manager's close, ends the
     // program as the system's end does.
     kill(m_window_program, SIGTERM);
-    const std::optional<int> status = testing::wait_for(m_window_program, 5000ms);
+    const std::optional<int> status = testing::wait_for(m_window_program, kPatience);
     ASSERT_TRUE(status) << "brix-window goes on after SIGTERM";
     m_window_program = -1;
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
@@ -536,7 +540,7 @@ TEST_F(WindowOnX, AGuestGoesToTheClockAndBackAndExitsByClicksAlone) {
             ASSERT_TRUE(shown && step.brings_up(*shown));
         }
         ASSERT_TRUE(click(size.desktop, 16, 29));
-        const std::optional<int> status = testing::wait_for(m_window_program, 5000ms);
+        const std::optional<int> status = testing::wait_for(m_window_program, kPatience);
         ASSERT_TRUE(status) << "brix-window goes on after the Y";
         m_window_program = -1;
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
