@@ -150,7 +150,8 @@ void Fleet::run_until(Clock::time_point until) {
     }
 }
 
-Opening Fleet::open(const std::string& program, const std::vector<std::string>& arguments,
+Opening Fleet::open(const std::string& program,
+                    const std::function<std::vector<std::string>(int)>& arguments,
                     std::span<const Place> route, int count, int at_once) {
     const std::size_t first = m_sessions.size();
     const Clock::time_point start = Clock::now();
@@ -162,7 +163,7 @@ Opening Fleet::open(const std::string& program, const std::vector<std::string>& 
         auto launched = static_cast<int>(these().size());
         for (auto on_the_way = connecting; launched < count && on_the_way < at_once;
              ++launched, ++on_the_way) {
-            launch(program, arguments, route);
+            launch(program, arguments(launched), route);
         }
         const bool done = launched == count &&
                           std::all_of(these().begin(), these().end(),

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -74,10 +75,11 @@ public:
     Fleet& operator=(const Fleet&) = delete;
     ~Fleet();
 
-    // Starts `count` sessions of `program` (ssh) with `arguments`, at most `at_once` on
-    // their way to the route's first place at any time, and runs every session until each
-    // of these has reached the route's last place or failed.
-    Opening open(const std::string& program, const std::vector<std::string>& arguments,
+    // Starts `count` sessions of `program` (ssh), the nth with `arguments(n)`, at most
+    // `at_once` on their way to the route's first place at any time, and runs every session
+    // until each of these has reached the route's last place or failed.
+    Opening open(const std::string& program,
+                 const std::function<std::vector<std::string>(int)>& arguments,
                  std::span<const Place> route, int count, int at_once);
 
     // Reads every session's output until `until`; sessions on their way go on.

@@ -62,7 +62,10 @@ std::vector<Connection> connections(const std::vector<ProcessEntry>& table, pid_
         if (child.parent != listener) continue;
         Connection connection;
         for (const ProcessEntry& p : subtree(table, child.pid)) {
-            (p.name == "sshd" ? connection.sshd : connection.programs).push_back(p.pid);
+            (p.name == "sshd"    ? connection.sshd
+             : p.name == "bwrap" ? connection.sandbox
+                                 : connection.programs)
+                .push_back(p.pid);
         }
         served.push_back(std::move(connection));
     }

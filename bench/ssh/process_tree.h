@@ -25,9 +25,11 @@ std::vector<ProcessEntry> process_table();
 std::vector<ProcessEntry> subtree(const std::vector<ProcessEntry>& table, pid_t root);
 
 // What an sshd listener serves: for each connection, its own sshd processes (the listener's
-// child and the ones below it) apart from the programs they run.
+// child and the ones below it), apart from bubblewrap's, which hold the program's sandbox,
+// and from the programs they run.
 struct Connection {
     std::vector<pid_t> sshd;
+    std::vector<pid_t> sandbox;
     std::vector<pid_t> programs;
 };
 std::vector<Connection> connections(const std::vector<ProcessEntry>& table, pid_t listener);

@@ -1,11 +1,13 @@
-// Brix served over SSH to many people at once, through OpenSSH's own sshd on this machine
-// (scripts/serve-ssh.sh): a thousand real ssh clients, each in an 80x30 pseudo-terminal of
-// its own, log in as a guest and run the Clock. While they run: whether each shows the
-// right second, the processor time of every brix and every sshd over 10 s, the memory of
-// each session beside dialog's (served the same way on a second port), and key to echo in
-// one more session. Prints a table of the figures.
+// Brix served over SSH to many people at once, through the public account as brix-ssh
+// makes it (bench/ssh/run.sh starts its sshd): a thousand real ssh clients, each in an
+// 80x30 pseudo-terminal of its own and from an address of its own, log in as a guest and
+// run the Clock. While they run: whether each shows the right second, the processor time of
+// every brix and every sshd over 10 s, the memory of each session (its brix, its sandbox's
+// bubblewrap and its sshd) beside dialog's (served by scripts/serve-ssh.sh on a port of
+// its own), and key to echo in one more session. Prints a table of the figures.
 //
-// Usage: brix_ssh_bench [sessions, 1000] [port, 2330; dialog's is the next one]
+// Usage: brix_ssh_bench SESSIONS DIALOG-PORT LISTENER SSH-ARGUMENT...
+//   LISTENER is the account's sshd, and the ssh arguments (the destination last) reach it.
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -42,6 +44,7 @@ namespace {
 using brix::bench::Clock;
 using brix::bench::Connection;
 using brix::bench::CpuReading;
+using brix::bench::Door;
 using brix::bench::Fleet;
 using brix::bench::FleetSession;
 using brix::bench::Memory;
@@ -63,6 +66,10 @@ constexpr int kDialogSessions = 100;
 constexpr int kConnectingAtOnce = 48;
 constexpr Clock::duration kMeasured = seconds{10};
 constexpr int kEchoKeys = 300;
+// The account's door lets an address have 8 connections at a time before its login (as a
+// door on the Internet should), so each client comes from an address of its own: any of
+// 127.0.0.0/8 reaches this machine.
+constexpr int kHostsPerBlock = 250;
 
 volatile std::sig_atomic_t stop_requested = 0;
 
@@ -216,9 +223,9 @@ struct CpuFigures {
 
 // Processor time over the measured span, with the Clock's seconds checked each second and
 // the new second's arrival timed in every session.
-CpuFigures measure_cpu(Fleet& fleet, const SshServer& server, SecondChecks& checks) {
+CpuFigures measure_cpu(Fleet& fleet, const Door& door, SecondChecks& checks) {
     const std::vector<ProcessEntry> table = brix::bench::process_table();
-    const pid_t listener = server.listener();
+    const pid_t listener = door.listener;
     const std::vector<pid_t> brix =
         named(table, listener, [](const std::string& name) { return name == "brix"; });
     const std::vector<pid_t> sshd =
@@ -255,28 +262,37 @@ CpuFigures measure_cpu(Fleet& fleet, const SshServer& server, SecondChecks& chec
 }
 
 // One session as its server runs it, in KB: the program's memory, and its connection's
-// sshd processes' together.
+// sshd processes' and sandbox's together.
 struct SessionSample {
     pid_t program = 0;
     Memory program_memory;
     Memory sshd;
+    Memory sandbox;
     int sshd_processes = 0;
+    int sandbox_processes = 0;
     bool with_sdl = false;
 };
 
-std::vector<SessionSample> sample_sessions(const SshServer& server) {
+Memory memory_of_all(const std::vector<pid_t>& pids) {
+    Memory sum;
+    for (const pid_t pid : pids) sum += brix::bench::memory_of(pid).value_or(Memory{});
+    return sum;
+}
+
+std::vector<SessionSample> sample_sessions(const Door& door) {
     std::vector<SessionSample> samples;
     for (const Connection& c :
-         brix::bench::connections(brix::bench::process_table(), server.listener())) {
+         brix::bench::connections(brix::bench::process_table(), door.listener)) {
         if (c.programs.size() != 1) continue;  // one still logging in, or one ending
         SessionSample sample;
         sample.program = c.programs.front();
         const std::optional<Memory> program = brix::bench::memory_of(sample.program);
         if (!program) continue;
         sample.program_memory = *program;
-        for (const pid_t pid : c.sshd)
-            sample.sshd += brix::bench::memory_of(pid).value_or(Memory{});
+        sample.sshd = memory_of_all(c.sshd);
+        sample.sandbox = memory_of_all(c.sandbox);
         sample.sshd_processes = static_cast<int>(c.sshd.size());
+        sample.sandbox_processes = static_cast<int>(c.sandbox.size());
         sample.with_sdl = brix::bench::maps_library(sample.program, "libSDL2");
         samples.push_back(sample);
     }
@@ -288,38 +304,59 @@ struct SessionMemory {
     int sessions = 0;
     int with_sdl = 0;
     int sshd_per_session = 0;
+    int sandbox_per_session = 0;
     Summary program_private;
     Summary program_pss;
     Summary sshd_private;
     Summary sshd_pss;
-    double host_kb_per_session = 0;  // Pss and page tables of the program and its sshd
+    Summary sandbox_private;
+    Summary sandbox_pss;
+    // The means of Pss and page tables: of the program, of its sandbox, of its sshd.
+    double host_program_kb = 0;
+    double host_sandbox_kb = 0;
+    double host_sshd_kb = 0;
+    double host_kb_per_session() const { return host_program_kb + host_sandbox_kb + host_sshd_kb; }
 };
+
+double host_kb(const Memory& m) {
+    return static_cast<double>(m.pss + m.page_tables);
+}
 
 SessionMemory summarise_memory(const std::vector<SessionSample>& samples) {
     std::vector<double> program_private;
     std::vector<double> program_pss;
     std::vector<double> sshd_private;
     std::vector<double> sshd_pss;
+    std::vector<double> sandbox_private;
+    std::vector<double> sandbox_pss;
     SessionMemory figures;
-    double host_kb = 0;
     for (const SessionSample& sample : samples) {
         ++figures.sessions;
         figures.sshd_per_session = sample.sshd_processes;
+        figures.sandbox_per_session = sample.sandbox_processes;
         if (sample.with_sdl) ++figures.with_sdl;
         program_private.push_back(static_cast<double>(sample.program_memory.private_total()));
         program_pss.push_back(static_cast<double>(sample.program_memory.pss));
         sshd_private.push_back(static_cast<double>(sample.sshd.private_total()));
         sshd_pss.push_back(static_cast<double>(sample.sshd.pss));
-        host_kb +=
-            static_cast<double>(sample.program_memory.pss + sample.program_memory.page_tables +
-                                sample.sshd.pss + sample.sshd.page_tables);
+        sandbox_private.push_back(static_cast<double>(sample.sandbox.private_total()));
+        sandbox_pss.push_back(static_cast<double>(sample.sandbox.pss));
+        figures.host_program_kb += host_kb(sample.program_memory);
+        figures.host_sandbox_kb += host_kb(sample.sandbox);
+        figures.host_sshd_kb += host_kb(sample.sshd);
     }
     figures.program_private = summarise(program_private);
     figures.program_pss = summarise(program_pss);
     figures.sshd_private = summarise(sshd_private);
     figures.sshd_pss = summarise(sshd_pss);
-    if (!samples.empty()) host_kb /= static_cast<double>(samples.size());
-    figures.host_kb_per_session = host_kb;
+    figures.sandbox_private = summarise(sandbox_private);
+    figures.sandbox_pss = summarise(sandbox_pss);
+    if (!samples.empty()) {
+        const auto count = static_cast<double>(samples.size());
+        figures.host_program_kb /= count;
+        figures.host_sandbox_kb /= count;
+        figures.host_sshd_kb /= count;
+    }
     return figures;
 }
 
@@ -333,10 +370,10 @@ struct EchoFigures {
 // One more session, at the login's name field: "a" and the backspace key that takes it back
 // by turns, each timed from its write to its echo in the field's first cell, at random
 // moments of the second while the others run. Its brix is the one not among `others`.
-std::optional<EchoFigures> key_to_echo(Fleet& fleet, const SshServer& server,
+std::optional<EchoFigures> key_to_echo(Fleet& fleet, const Door& door, int client,
                                        const std::vector<SessionSample>& others) {
     brix::e2e::SessionOptions options;
-    options.arguments = server.client_arguments();
+    options.arguments = door.client_arguments(client);
     PtySession s(SSH_PROGRAM, options);
     const Clock::time_point until = Clock::now() + seconds{60};
     while (!brix::e2e::login_box_shown(s)) {
@@ -345,7 +382,7 @@ std::optional<EchoFigures> key_to_echo(Fleet& fleet, const SshServer& server,
         s.pump(Millis{0});
     }
     EchoFigures figures;
-    for (const SessionSample& sample : sample_sessions(server)) {
+    for (const SessionSample& sample : sample_sessions(door)) {
         if (std::none_of(others.begin(), others.end(), [&](const SessionSample& other) {
                 return other.program == sample.program;
             })) {
@@ -431,13 +468,15 @@ void print_opening(const char* what, const Opening& o) {
 }
 
 std::string memory_figure(const SessionMemory& m) {
-    char text[256];
+    char text[384];
     std::snprintf(text, sizeof text,
                   "%d sessions; the program: private %.2f MB (max %.2f), Pss %.2f MB; its sshd "
-                  "processes (%d): private %.2f MB, Pss %.2f MB",
+                  "processes (%d): private %.2f MB, Pss %.2f MB; its sandbox's bwrap processes "
+                  "(%d): private %.2f MB, Pss %.2f MB",
                   m.sessions, mb(m.program_private.median), mb(m.program_private.max),
                   mb(m.program_pss.median), m.sshd_per_session, mb(m.sshd_private.median),
-                  mb(m.sshd_pss.median));
+                  mb(m.sshd_pss.median), m.sandbox_per_session, mb(m.sandbox_private.median),
+                  mb(m.sandbox_pss.median));
     return text;
 }
 
@@ -512,43 +551,57 @@ void print_run(const Run& r) {
             static_cast<double>(m.private_total()) / dialog_private);
     }
     if (r.brix_memory.sessions > 0) {
-        const double per_session_mb = mb(r.brix_memory.host_kb_per_session);
+        const SessionMemory& m = r.brix_memory;
+        const double per_session_mb = mb(m.host_kb_per_session());
         std::printf(
-            "| a host's memory per session | %.2f MB (Pss and page tables of brix and its "
-            "sshd, the mean): %.0f sessions a GiB | |\n",
-            per_session_mb, 1024.0 / per_session_mb);
+            "| a host's memory per session | %.2f MB (Pss and page tables, the mean): brix %.2f, "
+            "its sandbox's bwrap %.2f, its sshd %.2f; %.0f sessions a GiB | at most 2.5 MB: "
+            "%s |\n",
+            per_session_mb, mb(m.host_program_kb), mb(m.host_sandbox_kb), mb(m.host_sshd_kb),
+            1024.0 / per_session_mb, met(per_session_mb <= 2.5));
     }
 }
 
+// The account's door, each client from an address of its own: 127.1.0.1 and on.
+Door public_door(pid_t listener, const std::vector<std::string>& arguments) {
+    return {listener, [arguments](int client) {
+                std::vector<std::string> from{
+                    "-b", "127.1." + std::to_string(client / kHostsPerBlock) + "." +
+                              std::to_string(client % kHostsPerBlock + 1)};
+                from.insert(from.end(), arguments.begin(), arguments.end());
+                return from;
+            }};
+}
+
 // The whole run, its figures printed; none when it was stopped before its end.
-std::optional<Run> run(int sessions, int port) {
+std::optional<Run> run(int sessions, const Door& brix_door, int dialog_port) {
     Run r;
     r.sessions = sessions;
     r.dialogs = std::min(sessions, kDialogSessions);
     const std::string folder = BENCH_FOLDER;
-    const SshServer brix_server(folder + "/ssh-bench", port, BRIX_PROGRAM);
-    const SshServer dialog_server(folder + "/ssh-bench-dialog", port + 1,
+    const SshServer dialog_server(folder + "/ssh-bench-dialog", dialog_port,
                                   write_dialog_program(folder + "/ssh-bench-dialog"));
+    const Door dialog_door = dialog_server.door();
     Fleet fleet(stop_requested);
-    std::printf("Opening %d guest sessions on port %d, at most %d connecting at once...\n",
-                sessions, port, kConnectingAtOnce);
+    std::printf("Opening %d guest sessions, at most %d connecting at once...\n", sessions,
+                kConnectingAtOnce);
     std::fflush(stdout);
-    r.brix = fleet.open(SSH_PROGRAM, brix_server.client_arguments(), kGuestToClock, sessions,
+    r.brix = fleet.open(SSH_PROGRAM, brix_door.client_arguments, kGuestToClock, sessions,
                         kConnectingAtOnce);
     if (stop_requested) return std::nullopt;
-    std::printf("Opening %d dialog sessions on port %d...\n", r.dialogs, port + 1);
+    std::printf("Opening %d dialog sessions on port %d...\n", r.dialogs, dialog_port);
     std::fflush(stdout);
-    r.dialog = fleet.open(SSH_PROGRAM, dialog_server.client_arguments(), kDialogBox, r.dialogs,
+    r.dialog = fleet.open(SSH_PROGRAM, dialog_door.client_arguments, kDialogBox, r.dialogs,
                           kConnectingAtOnce);
     if (stop_requested) return std::nullopt;
     std::printf("Measuring...\n");
     std::fflush(stdout);
     fleet.run_for(seconds{2});  // past the last tones and the SSH start-up's last work
-    r.cpu = measure_cpu(fleet, brix_server, r.checks);
-    r.brix_sessions = sample_sessions(brix_server);
+    r.cpu = measure_cpu(fleet, brix_door, r.checks);
+    r.brix_sessions = sample_sessions(brix_door);
     r.brix_memory = summarise_memory(r.brix_sessions);
-    r.dialog_memory = summarise_memory(sample_sessions(dialog_server));
-    if (!stop_requested) r.echo = key_to_echo(fleet, brix_server, r.brix_sessions);
+    r.dialog_memory = summarise_memory(sample_sessions(dialog_door));
+    if (!stop_requested) r.echo = key_to_echo(fleet, brix_door, sessions, r.brix_sessions);
     fleet.run_until(next_half_second());
     check_seconds(fleet, r.checks);
     r.lost_while_running = fleet.lost_since_arrival(kGuestToClock);
@@ -562,20 +615,26 @@ std::optional<Run> run(int sessions, int port) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int sessions = argc > 1 ? std::stoi(argv[1]) : 1000;
-    const int port = argc > 2 ? std::stoi(argv[2]) : 2330;
+    if (argc < 5) {
+        std::fputs("usage: brix_ssh_bench SESSIONS DIALOG-PORT LISTENER SSH-ARGUMENT...\n", stderr);
+        return 2;
+    }
+    const int sessions = std::stoi(argv[1]);
+    const int dialog_port = std::stoi(argv[2]);
+    const Door brix_door = public_door(std::stoi(argv[3]), {argv + 4, argv + argc});
     // Whatever the servers' sessions leave behind comes to this process, to be ended.
     prctl(PR_SET_CHILD_SUBREAPER, 1);
     take_stop_signals();
     const int terminals = sessions + std::min(sessions, kDialogSessions) + 1;
     if (!enough_terminals(terminals) || !enough_files(terminals)) return 1;
     std::printf(
-        "Brix over SSH: %d guests at the Clock through OpenSSH's sshd on 127.0.0.1, each an "
-        "ssh client in an 80x30 pseudo-terminal; dialog beside it; this machine has %u cores\n",
+        "Brix over SSH: %d guests at the Clock through the public account as packaged (its "
+        "shell, sshd settings and sandbox), each an ssh client in an 80x30 pseudo-terminal; "
+        "dialog beside it; this machine has %u cores\n",
         sessions, std::thread::hardware_concurrency());
     int status = 0;
     try {
-        if (const std::optional<Run> r = run(sessions, port)) {
+        if (const std::optional<Run> r = run(sessions, brix_door, dialog_port)) {
             status = r->brix.arrived == sessions && r->lost_while_running == 0 ? 0 : 1;
         } else {
             std::printf("Stopped before the end, without figures; ending the sessions...\n");

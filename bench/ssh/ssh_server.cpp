@@ -82,30 +82,31 @@ SshServer::~SshServer() {
     testing::stop(m_listener, std::chrono::seconds{3});
 }
 
-std::vector<std::string> SshServer::client_arguments() const {
+Door SshServer::door() const {
     const passwd* user = getpwuid(geteuid());
     const std::string name = user != nullptr ? user->pw_name : "root";
-    return {"-F",
-            "/dev/null",
-            "-i",
-            m_folder + "/client_key",
-            "-o",
-            "IdentitiesOnly=yes",
-            "-o",
-            "UserKnownHostsFile=" + m_folder + "/known_hosts",
-            "-o",
-            "GlobalKnownHostsFile=/dev/null",
-            "-o",
-            "StrictHostKeyChecking=yes",
-            "-o",
-            "BatchMode=yes",
-            "-o",
-            "LogLevel=ERROR",
-            "-o",
-            "SendEnv=LANG",
-            "-p",
-            std::to_string(m_port),
-            name + "@127.0.0.1"};
+    std::vector<std::string> arguments{"-F",
+                                       "/dev/null",
+                                       "-i",
+                                       m_folder + "/client_key",
+                                       "-o",
+                                       "IdentitiesOnly=yes",
+                                       "-o",
+                                       "UserKnownHostsFile=" + m_folder + "/known_hosts",
+                                       "-o",
+                                       "GlobalKnownHostsFile=/dev/null",
+                                       "-o",
+                                       "StrictHostKeyChecking=yes",
+                                       "-o",
+                                       "BatchMode=yes",
+                                       "-o",
+                                       "LogLevel=ERROR",
+                                       "-o",
+                                       "SendEnv=LANG",
+                                       "-p",
+                                       std::to_string(m_port),
+                                       name + "@127.0.0.1"};
+    return {m_listener, [arguments](int /*client*/) { return arguments; }};
 }
 
 }  // namespace brix::bench

@@ -2,10 +2,19 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace brix::bench {
+
+// Where a run's sessions connect: the sshd listener that serves them (their sshd processes
+// and programs are below it), and the ssh command's arguments, after the program's path,
+// for the client numbered `client`.
+struct Door {
+    pid_t listener = -1;
+    std::function<std::vector<std::string>(int client)> client_arguments;
+};
 
 // OpenSSH's sshd as `make serve-ssh` runs it (scripts/serve-ssh.sh): on 127.0.0.1, `port`,
 // its keys, configuration and log in `folder`, every connection forced into `program`.
@@ -19,11 +28,10 @@ public:
     SshServer& operator=(const SshServer&) = delete;
     ~SshServer();
 
-    pid_t listener() const { return m_listener; }
     int port() const { return m_port; }
-    // The ssh command that opens a terminal session on it, after the program's path: the
-    // server's own key and known host alone, nothing of the user's configuration.
-    std::vector<std::string> client_arguments() const;
+    // Every client alike opens a terminal session on it with the server's own key and known
+    // host alone, nothing of the user's configuration.
+    Door door() const;
 
 private:
     std::string m_folder;
