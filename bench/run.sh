@@ -13,7 +13,7 @@ echo
 echo "== The pixel picture of the grid, per update"
 "$build/bench/brix_pixels_bench" --benchmark_min_time=0.2
 echo
-echo "== One password check of an installation hash"
+echo "== One password check of an installation hash by libxcrypt, as the native programs check"
 "$build/bench/brix_password_check_bench"
 echo
 echo "== The whole process"

@@ -146,6 +146,34 @@ console.log(`first picture after the navigation began, medians of ${kLoads} load
     ` static ${shownList(times.still[at])})`);
 });
 
+// How long the login takes to answer, from the Enter after the password to its verdict: the
+// leader's account has two stored hashes, and the login asks about both, so that this is two
+// checks, right or wrong alike. Each in a page of its own, whose first picture is out.
+async function loginAnswer(password, verdict) {
+  const browser = await launchChromium(chromium, { width: 1400, height: 1000 });
+  try {
+    const page = await browser.newPage();
+    await page.goto(server.url);
+    await page.waitForFunction(() => Module.page.firstPictureAt !== null);
+    await page.keyboard.type(`Vald\nLeader\n${password}`);
+    const start = performance.now();
+    await page.keyboard.press('Enter');
+    await waitForText(page, 12, 35, verdict);
+    return performance.now() - start;
+  } finally {
+    await browser.close();
+  }
+}
+const answers = { right: [], wrong: [] };
+for (let i = 0; i < kLoads; ++i) {
+  answers.right.push(await loginAnswer('vortex', 'APPROVED!'));
+  answers.wrong.push(await loginAnswer('vortez', 'Wrong User Info!'));
+}
+console.log(`the login's answer to a password, two checks of scrypt (N = 2^14, r = 8, p = 1),` +
+  ` medians of ${kLoads}: right ${median(answers.right).toFixed(0)} ms` +
+  ` (${shownList(answers.right)}), wrong ${median(answers.wrong).toFixed(0)} ms` +
+  ` (${shownList(answers.wrong)})`);
+
 const browser = await launchChromium(chromium, { width: 1400, height: 1000 });
 try {
   const page = await browser.newPage();

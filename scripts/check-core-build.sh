@@ -74,7 +74,6 @@ ctest --test-dir build-core --output-on-failure -j "$jobs"
 
 echo "== The core libraries alone, without libxcrypt as well"
 configure_and_build build-core-lib "tinfo ncursesw ncurses sdl2 libxcrypt libcrypt" -DBRIX_TESTS=OFF
-# The built-in scrypt check belongs to the core: "scrypt" is no sign of libxcrypt.
-refuse_in_commands build-core-lib 'tinfo|ncurses|sdl2|SDL|(^|[^s])crypt'
+refuse_in_commands build-core-lib 'tinfo|ncurses|sdl2|SDL|crypt'
 
 echo "check-core-build: the core builds without terminfo, SDL2 and libxcrypt"

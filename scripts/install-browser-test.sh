@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# Installs the browser test's driver, puppeteer-core, from the npm registry into
-# tests/web/node_modules, exactly as tests/web/package-lock.json pins it, when the lock
-# file has changed since the last install. Its install scripts are not run: it drives the
-# Chromium that Debian installs and downloads no browser of its own.
+# Installs the page's npm modules from the npm registry, exactly as each lock file pins them,
+# into the folder's node_modules, where the lock file has changed since the last install:
+# src/web (the scrypt of @noble/hashes that the page's password check calls, and esbuild,
+# which bundles it into the page at build time) and tests/web (the browser test's driver,
+# puppeteer-core). Their install scripts are not run: puppeteer-core drives the Chromium
+# that Debian installs and downloads no browser of its own, and esbuild's binary comes in a
+# package of its own.
 set -euo pipefail
-cd "$(dirname "$0")/../tests/web"
+cd "$(dirname "$0")/.."
 
-installed=node_modules/.package-lock.json
-if [ -f "$installed" ] && [ "$installed" -nt package-lock.json ]; then
-  exit 0
-fi
-echo "Installing the browser test's npm modules (npm ci in tests/web)"
-npm ci --ignore-scripts --no-audit --no-fund
+for folder in src/web tests/web; do
+  installed=$folder/node_modules/.package-lock.json
+  if [ -f "$installed" ] && [ "$installed" -nt "$folder/package-lock.json" ]; then
+    continue
+  fi
+  echo "Installing the page's npm modules (npm ci in $folder)"
+  (cd "$folder" && npm ci --ignore-scripts --no-audit --no-fund)
+done

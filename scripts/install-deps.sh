@@ -3,7 +3,7 @@
 # running Brix), test (make test, make lint, make fuzz) and package (make deb, make web,
 # make serve-ssh and the benchmarks); the lists are in scripts/packages/. As root it runs
 # apt-get; otherwise it prints the command to run. The test and package sets also bring
-# node and npm, where no node is on PATH, and the browser test's npm modules.
+# node and npm, where no node is on PATH, and the page's and the browser test's npm modules.
 # Usage: install-deps.sh SET...
 set -euo pipefail
 here=$(dirname "$0")

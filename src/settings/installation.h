@@ -2,8 +2,9 @@
 // replaces this file with its own through the CMake option BRIX_SETTINGS_FILE.
 //
 // Passwords are scrypt hashes in crypt's "$7$" form, which libxcrypt checks in the native
-// programs and the built-in scrypt check in the browser. These cost N = 2^14, r = 8, p = 1
-// (16 MiB), a check's memory and time the browser affords too; make one with a fresh salt:
+// programs and the page's check, with @noble/hashes, in the browser. These cost N = 2^14,
+// r = 8, p = 1 (16 MiB), a check's memory and time the browser affords too; make one with a
+// fresh salt:
 //   salt=$(head -c 18 /dev/urandom | base64 | tr + .)
 //   mkpasswd -m scrypt -S "\$7\$C6..../....$salt" 'the password'
 #pragma once

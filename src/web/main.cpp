@@ -3,12 +3,13 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/console.h"
+#include "password_check/password_check.h"
 #include "pixel_picture/letterbox.h"
 #include "pixel_picture/psf_font.h"
-#include "scrypt_check/scrypt_password_check.h"
 #include "system/system.h"
 #include "web/web_frontend.h"
 
@@ -16,6 +17,18 @@ EM_JS(int, page_fetched_size, (const char* name),
       { return Module.page.fetchedFile(UTF8ToString(name)); });
 EM_JS(void, page_take_fetched, (std::uint8_t * bytes), { Module.page.takeFetched(HEAPU8, bytes); });
 EM_JS(void, page_fail, (const char* message), { Module.page.fail(UTF8ToString(message)); });
+// The page's check (password_check.mjs), whose scrypt hands the page back its thread now and
+// then while the program waits for the verdict. Its copy of the typed bytes is wiped.
+EM_ASYNC_JS(int, page_password_matches,
+            (const char* typed, int typed_size, const char* stored, int stored_size), {
+                const bytes = HEAPU8.slice(typed, typed + typed_size);
+                try {
+                    const hash = UTF8ToString(stored, stored_size);
+                    return (await brixPasswordCheck.passwordMatches(bytes, hash)) ? 1 : 0;
+                } finally {
+                    bytes.fill(0);
+                }
+            });
 
 namespace {
 
@@ -34,6 +47,15 @@ brix::PsfFont fetch_font(const char* name) {
     page_take_fetched(bytes.data());
     return brix::PsfFont::parse(bytes);
 }
+
+// The installation's hashes checked by the page, since the browser has no libxcrypt.
+class PagePasswordCheck final : public brix::PasswordCheck {
+public:
+    bool verify(std::string_view typed, std::string_view stored_hash) const override {
+        return page_password_matches(typed.data(), static_cast<int>(typed.size()),
+                                     stored_hash.data(), static_cast<int>(stored_hash.size())) != 0;
+    }
+};
 
 }  // namespace
 
@@ -130,7 +152,7 @@ int main() {
         static brix::WebFrontend frontend(tall_font, short_font);
         the_frontend = &frontend;
         brix::Console console(frontend);
-        const brix::ScryptPasswordCheck password_check;
+        const PagePasswordCheck password_check;
         brix::run_system(console, password_check);
     } catch (const std::exception& error) {
         page_fail(error.what());
