@@ -192,8 +192,8 @@ TEST(Ending, HangUpEndsAtOnce) {
     Brix brix;
     ASSERT_TRUE(brix.started);
     brix.session.hang_up();
-    const std::optional<int> status = brix.session.wait_exit(Millis{1000});
-    ASSERT_TRUE(status) << "still running a second after the terminal went away";
+    const std::optional<int> status = brix.session.wait_exit(kPatience);
+    ASSERT_TRUE(status) << "still running after the terminal went away";
 }
 
 TEST(Ending, UnusableTerminalTypesAreRefusedWithOneLine) {

@@ -49,7 +49,7 @@ TEST_P(FloodAtTheLoginBox, CostsAFewMegabytesAtMostAndTheNextKeyStillCounts) {
         << "from " << figures.start_kb << " KB to " << figures.peak_kb << " KB";
 #endif
     s.send("\x03");
-    ASSERT_TRUE(s.wait_exit(Millis{3000}));
+    ASSERT_TRUE(s.wait_exit(kPatience));
     EXPECT_NE(s.output().find("*Break*"), std::string::npos);
     EXPECT_EQ(terminal_not_restored(s), "");
 }

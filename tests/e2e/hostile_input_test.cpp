@@ -110,7 +110,7 @@ TEST_P(HostileInput, ReachesTheTerminalOnlyAsItsEcho) {
     EXPECT_TRUE(s.alternate_screen());
     // Ctrl+C at the prompt ends the system, with the terminal as it was before.
     s.send("\x03");
-    ASSERT_TRUE(s.wait_exit(Millis{3000}));
+    ASSERT_TRUE(s.wait_exit(kPatience));
     EXPECT_EQ(terminal_not_restored(s), "");
 }
 

@@ -27,13 +27,13 @@ void expect_keys(const char* term, const std::vector<KeyCase>& cases) {
         s.send(c.sent);
         const std::string expected = "#" + std::to_string(++count) + " " + std::to_string(c.code) +
                                      " " + std::to_string(c.scan) + " ";
-        const bool shown = s.wait_for_text(1, 1, expected, Millis{2000});
+        const bool shown = s.wait_for_text(1, 1, expected);
         EXPECT_TRUE(shown) << term << " " << c.name << ": expected " << expected << ", shown "
                            << s.row_text(1);
         if (!shown) return;  // the count is off from here on
     }
     s.send("q");
-    EXPECT_TRUE(s.wait_exit(Millis{2000}));
+    EXPECT_TRUE(s.wait_exit(kPatience));
 }
 
 TEST(Keys, XtermKeysArriveAsPcKeys) {

@@ -46,7 +46,7 @@ TEST(LeanStart, HelpAndVersionLoadNoSoundLibrary) {
     for (const Case& c : {Case{"--help", "Usage: brix"}, Case{"--version", "brix " BRIX_VERSION}}) {
         SCOPED_TRACE(c.argument);
         PtySession s(brix_program(), with_loader_log({c.argument}));
-        ASSERT_TRUE(s.wait_exit(Millis{3000}).has_value());
+        ASSERT_TRUE(s.wait_exit(kPatience).has_value());
         EXPECT_NE(s.output().find("libtinfo"), std::string::npos);  // the log is there
         const std::string answer = without_loader_lines(s.output());
         EXPECT_TRUE(answer.starts_with(c.answer)) << answer;

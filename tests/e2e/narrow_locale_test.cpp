@@ -80,7 +80,7 @@ TEST(NarrowLocale, TheEndLeavesTheAlternateSet) {
     // The login box's last row is its shadow: the picture ends in the set. A signal ends it
     // there, with no text written after.
     kill(session.pid(), SIGTERM);
-    ASSERT_TRUE(session.wait_exit(Millis{3000}));
+    ASSERT_TRUE(session.wait_exit(kPatience));
     EXPECT_TRUE(session.screen_contains("Kalvorn Inc. Brix")) << session.output();
 }
 

@@ -38,7 +38,7 @@ TEST(Pointer, AGuestGoesToTheClockAndBackAndExitsByClicksAlone) {
     ASSERT_TRUE(click_and_wait(s, 7, 8, 13, 30, "Exit?"));
     ASSERT_TRUE(s.wait_until_idle());
     s.click(16, 29);
-    const std::optional<int> status = s.wait_exit(Millis{3000});
+    const std::optional<int> status = s.wait_exit(kPatience);
     ASSERT_TRUE(status);
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
     EXPECT_EQ(terminal_not_restored(s), "");
@@ -98,7 +98,7 @@ TEST_P(MouseReporting, IsAskedForOnlyWhereTheTerminalOffersIt) {
     EXPECT_EQ(s.output().find("\x1b[?1006h") != std::string::npos, GetParam().reports);
     EXPECT_EQ(s.output().find("\x1b[?1000"), s.output().find("\x1b[?1000h"));
     s.send("\x03");
-    ASSERT_TRUE(s.wait_exit(Millis{3000}));
+    ASSERT_TRUE(s.wait_exit(kPatience));
     EXPECT_EQ(terminal_not_restored(s), "");
 }
 

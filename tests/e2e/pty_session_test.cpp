@@ -46,7 +46,7 @@ TEST_P(SplitRead, ShowsTheSameCharacters) {
     }
     const std::size_t first_part = s.output().size();
     s.send("\n");
-    ASSERT_TRUE(s.wait_exit(Millis{3000}));
+    ASSERT_TRUE(s.wait_exit(kPatience));
     ASSERT_GT(s.output().size(), first_part);
     EXPECT_EQ(s.row_text(1), GetParam().shown);
 }

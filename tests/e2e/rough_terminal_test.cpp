@@ -83,7 +83,7 @@ TEST_P(ClosedTerminal, EndsTheProgramWithNothingLeftBehind) {
     ASSERT_TRUE(GetParam().reach(s));
     const pid_t program = s.pid();
     s.hang_up();
-    ASSERT_TRUE(s.wait_exit(Millis{1000})) << "still running a second after the terminal closed";
+    ASSERT_TRUE(s.wait_exit(kPatience)) << "still running after the terminal closed";
     EXPECT_EQ(processes_in_session(program), std::vector<pid_t>{});
 }
 

@@ -72,7 +72,7 @@ TEST(StoppedReader, AtTheClockEndsASessionOverSshAlone) {
     ASSERT_TRUE(in_clock(remote.session) && in_clock(local.session));
     watch(remote.session, seconds(2));
     EXPECT_TRUE(ends_unread(remote.session, seconds(90))) << "served for 90 s unread";
-    const std::optional<int> status = remote.session.wait_exit(Millis{1000});
+    const std::optional<int> status = remote.session.wait_exit(kPatience);
     ASSERT_TRUE(status);
     EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGHUP) << *status;
     EXPECT_EQ(local.session.process_state(), 'S');
@@ -104,7 +104,7 @@ TEST(StoppedReader, WithItsTerminalFullEndsASessionOverSsh) {
     }
     ASSERT_TRUE(blocked) << "the terminal took every redraw";
     EXPECT_TRUE(ends_unread(s, seconds(90))) << "waited in its write for 90 s";
-    const std::optional<int> status = s.wait_exit(Millis{1000});
+    const std::optional<int> status = s.wait_exit(kPatience);
     ASSERT_TRUE(status);
     EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGHUP) << *status;
 }

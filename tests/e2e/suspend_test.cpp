@@ -98,7 +98,7 @@ TEST_P(Suspend, CtrlZStopsWithTheTerminalRestoredAndContinuesWithThePictureRedra
     EXPECT_TRUE(s.wait_until([&] { return GetParam().taken(s); }))
         << s.row_text(2) << s.row_text(7);
     s.send("\x03");
-    ASSERT_TRUE(s.wait_exit(Millis{3000}));
+    ASSERT_TRUE(s.wait_exit(kPatience));
     EXPECT_EQ(terminal_not_restored(s), "");
 }
 

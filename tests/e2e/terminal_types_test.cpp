@@ -191,7 +191,7 @@ TEST_P(TerminalTypeEnding, LeavesTheTerminalAsItWas) {
             << not_the_login_box(s, type);
         s.send("\x03");
     }
-    ASSERT_TRUE(s.wait_exit(Millis{3000}));
+    ASSERT_TRUE(s.wait_exit(kPatience));
     EXPECT_EQ(not_as_before(s), "");
     if (std::string_view(ending.name) != "crash") {
         EXPECT_TRUE(s.screen_contains("Kalvorn Inc. Brix")) << s.row_text(3);

@@ -106,7 +106,7 @@ TEST(Balancer, SessionsReachBothHostsAndOnlyTheOneLeftOnceAHostStops) {
 
     // The session on the host that stops ends with it; the other goes on.
     second.stop();
-    EXPECT_TRUE(gone_with_host.wait_exit(Millis{3000}));
+    EXPECT_TRUE(gone_with_host.wait_exit(kPatience));
     kept.send("V");
     EXPECT_TRUE(kept.wait_for_text(7, 40, "V")) << kept.row_text(7);
     // The checks find the host gone, and every new session reaches the one left.

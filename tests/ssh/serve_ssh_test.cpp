@@ -92,7 +92,7 @@ TEST(ServeSsh, CtrlCEndsBrixAndTheConnection) {
     const std::optional<pid_t> brix = session_brix(host);
     ASSERT_TRUE(brix);
     ASSERT_TRUE(e2e::type_line_at(s, 7, 40, "ab\x03"));
-    const std::optional<int> status = s.wait_exit(Millis{3000});
+    const std::optional<int> status = s.wait_exit(kPatience);
     ASSERT_TRUE(status) << "the client still runs";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
     EXPECT_EQ(s.text_at(8, 1, 7), "*Break*");

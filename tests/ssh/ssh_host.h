@@ -16,6 +16,7 @@
 // pseudo-terminal that connects to it.
 namespace brix::ssh {
 
+using e2e::kPatience;
 using e2e::Millis;
 using e2e::PtySession;
 

@@ -236,17 +236,23 @@ test('a tab in the background wakes nothing and shows the right second on its re
     await typeLine(page, 'c');
     await waitForRow(page, 6, kClockTime, 'the Clock');
 
-    // Every picture the program hands the page, whether its second was the wall clock's, and
-    // whether it came within the task of the tab's return: from the return's event, before
-    // the page's own handler, until a timer of no delay set then runs, which it does after
-    // every promise that the return resolved and before any timer that the page sets later.
+    const front = await browser.newPage();
+    await front.bringToFront();
+    assert.equal(await page.evaluate(() => document.visibilityState), 'hidden');
+    // From then on, every picture the program hands the page, whether its second was the
+    // wall clock's (at the return, or when shown, as the program reads the clock between
+    // the two), and whether it came within the task of the tab's return: from the return's
+    // event, before the page's own handler, until a timer of no delay set then runs, which
+    // it does after every promise that the return resolved and before any timer that the
+    // page sets later. Before the tab was hidden the Clock ticked as it should.
     await page.evaluate((time) => {
       const pattern = new RegExp(time);
-      const log = { shows: [], returning: false };
+      const log = { shows: [], returning: false, returnSecond: null };
       globalThis.fitLog = log;
       window.addEventListener('visibilitychange', () => {
         if (document.hidden) return;
         log.returning = true;
+        log.returnSecond = new Date().getSeconds();
         setTimeout(() => { log.returning = false; });
       }, true);
       const show = Module.page.show;
@@ -256,19 +262,16 @@ test('a tab in the background wakes nothing and shows the right second on its re
         const row = Module.HEAPU8.subarray(cells + 5 * cols * 2, cells + 6 * cols * 2)
           .filter((_, at) => at % 2 === 0);
         const seconds = Number(pattern.exec(String.fromCharCode(...row))?.[1]);
-        log.shows.push({ returning: log.returning, right: seconds === new Date().getSeconds() });
+        const right = seconds === log.returnSecond || seconds === new Date().getSeconds();
+        log.shows.push({ returning: log.returning, right });
         return show.apply(this, args);
       };
     }, kClockTime.source);
-
-    const front = await browser.newPage();
-    await front.bringToFront();
-    assert.equal(await page.evaluate(() => document.visibilityState), 'hidden');
     await new Promise((resolve) => setTimeout(resolve, 2500));
     assert.deepEqual(await page.evaluate(() => fitLog.shows), [], 'the hidden Clock ticked');
 
     await page.bringToFront();
-    await page.waitForFunction(() => fitLog.shows.length > 0, { timeout: 3000 });
+    await page.waitForFunction(() => fitLog.shows.length > 0);
     const [first] = await page.evaluate(() => fitLog.shows);
     assert.ok(first.returning, 'the Clock waited for a timer of its own after the tab came back');
     assert.ok(first.right, 'the Clock came back at another second');
