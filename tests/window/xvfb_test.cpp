@@ -1,11 +1,9 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,6 +19,7 @@
 #include "support/system_run.h"
 #include "window/png_file.h"
 #include "window/window_picture.h"
+#include "window/x_server.h"
 #include "window/xwd_image.h"
 
 // build/brix-window on an X server of its own (Xvfb), typed at with xdotool's synthesized
@@ -30,6 +29,7 @@ namespace brix {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::find_program;
 using testing::Placement;
 using testing::shows_picture;
 using testing::shows_with_cursor;
@@ -53,18 +53,6 @@ constexpr PixelRect kCursorAfterALetterAtPrompt{624, 30, 8, 2};
 
 using Check = std::function<::testing::AssertionResult(const WindowPixels&)>;
 
-std::optional<std::filesystem::path> find_program(std::string_view name) {
-    const char* path = std::getenv("PATH");
-    std::string_view dirs = path != nullptr ? path : "/usr/bin:/bin";
-    while (!dirs.empty()) {
-        const std::size_t colon = dirs.find(':');
-        const std::filesystem::path candidate = std::filesystem::path(dirs.substr(0, colon)) / name;
-        if (access(candidate.c_str(), X_OK) == 0) return candidate;
-        dirs.remove_prefix(colon == std::string_view::npos ? dirs.size() : colon + 1);
-    }
-    return std::nullopt;
-}
-
 using testing::Finished;
 
 // A program on the X server: the test's environment with these settings.
@@ -79,39 +67,6 @@ testing::Command command_of(std::vector<std::string> arguments,
 void stop(pid_t pid) {
     testing::stop(pid, 2000ms);
 }
-
-// An X server on a display number of its own choosing, without a screen of its own.
-class XServer {
-public:
-    explicit XServer(const std::filesystem::path& xvfb) {
-        int ready[2];
-        if (pipe(ready) != 0) return;
-        testing::Command server =
-            command_of({xvfb.string(), "-displayfd", std::to_string(ready[1]), "-screen", "0",
-                        std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24",
-                        "-nolisten", "tcp"},
-                       {});
-        server.kept = {ready[1]};
-        m_pid = testing::start(server);
-        close(ready[1]);
-        pollfd wait{ready[0], POLLIN, 0};
-        std::string number;
-        char c = 0;
-        while (poll(&wait, 1, 10000) > 0 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
-        close(ready[0]);
-        if (!number.empty()) m_display = ":" + number;
-    }
-    XServer(const XServer&) = delete;
-    XServer& operator=(const XServer&) = delete;
-    ~XServer() { stop(m_pid); }
-
-    // Empty when the server did not start.
-    const std::string& display() const { return m_display; }
-
-private:
-    pid_t m_pid = -1;
-    std::string m_display;
-};
 
 // The sanitizers' options of this test, and the preloaded clock coming before their runtime.
 std::string asan_options() {
@@ -131,7 +86,7 @@ protected:
         ASSERT_TRUE(xwd) << "xwd is not installed (Debian's x11-apps)";
         m_xdotool = xdotool->string();
         m_xwd = xwd->string();
-        m_server.emplace(*xvfb);
+        m_server.emplace(*xvfb, kScreenWidth, kScreenHeight);
         ASSERT_FALSE(m_server->display().empty()) << "Xvfb did not start";
         m_display = "DISPLAY=" + m_server->display();
     }
@@ -278,7 +233,7 @@ protected:
     }
 
 private:
-    std::optional<XServer> m_server;
+    std::optional<testing::XServer> m_server;
     std::string m_display;
     std::string m_xdotool;
     std::string m_xwd;
