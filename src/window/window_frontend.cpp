@@ -9,6 +9,7 @@
 #include "program/clocks.h"
 #include "sdl_audio/sdl_audio_sink.h"
 #include "window/sdl_keys.h"
+#include "window/x11_late_wakeups.h"
 
 namespace brix {
 namespace {
@@ -74,6 +75,8 @@ WindowFrontend::WindowFrontend(const PsfFont& tall_font, const PsfFont& short_fo
     : m_clock(clock),
       m_picture(tall_font, short_font, argb8888_palette()),
       m_tones(std::make_unique<SdlAudioSink>()) {
+    // Before SDL's video starts, which keeps the X error handler that it finds.
+    let_late_wakeups_pass();
     m_video.emplace();
     constexpr ModeGeometry kDesktop = geometry_of(Mode::Vga12);
     const int scale = start_scale(kDesktop.width(), kDesktop.height());
@@ -249,6 +252,8 @@ void WindowFrontend::open_speaker() {
 void WindowFrontend::close() noexcept {
     m_sound_released = m_tones.close();
     m_surface.reset();
+    // SDL's last wake-ups for the window may reach the X server after it is gone.
+    if (m_window) let_late_wakeups_pass_for(m_window.get());
     m_window.reset();
     // The hand may be the cursor in use: freed once no window shows it.
     m_hand.reset();

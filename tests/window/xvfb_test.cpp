@@ -121,13 +121,15 @@ protected:
         return ::testing::AssertionFailure() << "evilwm did not start";
     }
 
-    // brix-window on the server, its wall clock standing at 09:05:30 on 5 March 2024.
-    void start_window() {
+    // brix-window on the server, its wall clock standing at 09:05:30 on 5 March 2024; with
+    // another library preloaded where one is named.
+    void start_window(const std::string& also_preloaded = {}) {
+        const std::string preloaded =
+            FAKETIME_LIBRARY + (also_preloaded.empty() ? "" : ":" + also_preloaded);
         m_window_program = testing::start(command_of(
             {BRIX_WINDOW_PROGRAM},
-            {m_display, "SDL_AUDIODRIVER=dummy", "TZ=UTC",
-             std::string("LD_PRELOAD=") + FAKETIME_LIBRARY, "FAKETIME=2024-03-05 09:05:30",
-             "FAKETIME_DONT_FAKE_MONOTONIC=1", asan_options()}));
+            {m_display, "SDL_AUDIODRIVER=dummy", "TZ=UTC", "LD_PRELOAD=" + preloaded,
+             "FAKETIME=2024-03-05 09:05:30", "FAKETIME_DONT_FAKE_MONOTONIC=1", asan_options()}));
     }
 
     Finished xdotool(std::vector<std::string> arguments) {
@@ -278,6 +280,34 @@ TEST_F(WindowOnX, TheLeaderLogsInWithTypedKeysAndSeesTheDesktopAtEveryScale) {
 
     // SIGTERM, which SDL turns into the quit event of a window manager's close, ends the
     // program as the system's end does.
+    kill(m_window_program, SIGTERM);
+    const std::optional<int> status = testing::wait_for(m_window_program, kPatience);
+    ASSERT_TRUE(status) << "brix-window goes on after SIGTERM";
+    m_window_program = -1;
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+}
+
+// Each key read while the program waits has SDL send a wake-up to the window through its
+// second connection to the server; here the server takes them all only after the window is
+// gone, as a busy one may take the last of them. The end is an end all the same.
+TEST_F(WindowOnX, TheProgramEndsCleanlyWhenItsWakeupsReachTheServerAfterTheWindow) {
+    const PixelPicture two_letters = picture_after(
+        [](testing::SystemRun& run) { run.keys().type("Va"); }, {2024, 3, 5, 9, 5, 30});
+    start_window(LATE_WAKEUPS_LIBRARY);
+    const std::string window = window_id();
+    ASSERT_FALSE(window.empty()) << "no window named Kalvorn Inc. Brix";
+    ASSERT_EQ(xdotool({"windowfocus", "--sync", window}).status, 0);
+    ASSERT_EQ(xdotool({"type", "--delay", "20", "Va"}).status, 0);
+    // The letters read, with the cursor after them lit or not.
+    const Check typed = [&](const WindowPixels& dumped) {
+        const ::testing::AssertionResult dark =
+            shows_picture(dumped, two_letters, kLoginAtFirstSize);
+        if (dark) return dark;
+        return shows_picture(dumped, two_letters, kLoginAtFirstSize, kCursorAfterTwoLetters);
+    };
+    const std::optional<WindowPixels> shown = dump_until(window, typed);
+    ASSERT_TRUE(shown && typed(*shown));
+
     kill(m_window_program, SIGTERM);
     const std::optional<int> status = testing::wait_for(m_window_program, kPatience);
     ASSERT_TRUE(status) << "brix-window goes on after SIGTERM";
