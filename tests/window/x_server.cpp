@@ -29,9 +29,12 @@ XServer::XServer(const std::filesystem::path& xvfb, int width, int height) {
     if (pipe(ready) != 0) return;
     Command server;
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    // -noreset: a server that resets when its last client leaves has been seen, under load,
+    // to fail the connection of a program that came meanwhile, such as the next window of a
+    // test that starts brix-window again.
     server.arguments = {xvfb.string(), "-displayfd", std::to_string(ready[1]),
                         "-screen",     "0",          screen,
-                        "-nolisten",   "tcp"};
+                        "-nolisten",   "tcp",        "-noreset"};
     server.kept = {ready[1]};
     m_pid = start(server);
     close(ready[1]);
