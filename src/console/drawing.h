@@ -1,15 +1,26 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
 
 #include "console/console.h"
+#include "console/inline_text.h"
+#include "console/pointer_targets.h"
 
 namespace brix {
+
+// What a drawing table's texts may hold (they hold them in place, see InlineText): a
+// text written on the screen, and a title on a box's top row.
+using TableText = InlineText<64>;
+using TitleText = InlineText<32>;
 
 // Body rows whose middle is a black input field: blocks, blanks, blocks, then the shade.
 struct FieldRows {
@@ -24,7 +35,7 @@ struct FieldRows {
 // same as drawing it last, but the body's colours are left current.
 struct BoxTitle {
     int col;
-    std::string_view text;
+    TitleText text;
     Colour colour;
 };
 
@@ -53,7 +64,23 @@ inline constexpr std::optional<Colour> kCurrentColour{};
 struct KeysNamed {
     int offset;
     int length;
-    std::string_view keys;
+    PressedKeys keys;
+};
+
+// The parts of one text that name keys, held in place: two at most.
+class NamedParts {
+public:
+    constexpr NamedParts() = default;
+    constexpr NamedParts(std::span<const KeysNamed> parts) : m_count(parts.size()) {
+        if (parts.size() > m_parts.size()) throw std::length_error("a text names too many keys");
+        std::copy(parts.begin(), parts.end(), m_parts.begin());
+    }
+    constexpr const KeysNamed* begin() const { return m_parts.data(); }
+    constexpr const KeysNamed* end() const { return m_parts.data() + m_count; }
+
+private:
+    std::array<KeysNamed, 2> m_parts{};
+    std::size_t m_count = 0;
 };
 
 // One drawing step of a screen's table: Row, Col, Colour and Content, done in order.
@@ -63,10 +90,10 @@ struct Step {
     // a press on any cell of the label, its pieces on either side included, types it, then
     // Enter, as a person would.
     struct Print {
-        std::string_view text;
+        TableText text;
         bool ends_line;
-        std::string_view hotkey;
-        std::span<const KeysNamed> names;
+        PressedKeys hotkey;
+        NamedParts names;
     };
     // A run of one glyph ending its line: full blocks or shades.
     struct Repeat {
@@ -82,7 +109,7 @@ struct Step {
     };
     // A question: the prompt, "? " and a line read with echo, whose answer is dropped unread.
     struct Ask {
-        std::string_view prompt;
+        TableText prompt;
     };
     using Content = std::variant<Print, Repeat, WindowBox, Tone, Pause, Ask>;
 

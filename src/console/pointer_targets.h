@@ -5,16 +5,21 @@
 #include <vector>
 
 #include "console/cell.h"
+#include "console/inline_text.h"
 
 namespace brix {
 
+// The keys a press on a label types: its hotkey, or the few keys a text names.
+using PressedKeys = InlineText<4>;
+
 // A run of cells on one row that a press turns into keys: the keys, then Enter. The keys
-// point into a screen's constant drawing table, which outlives every picture.
+// are held here, as a drawing table holds them: a table drawn from a function's own
+// frame is gone before the press comes.
 struct PointerTarget {
     int row;
     int first_col;
     int last_col;
-    std::string_view keys;
+    PressedKeys keys;
 };
 
 // What a press at a cell does while the console reads.
@@ -26,7 +31,7 @@ struct PointerTarget {
 struct Press {
     enum class Kind : std::uint8_t { Nothing, Keys, EndsWait, Typing, Held };
     Kind kind = Kind::Nothing;
-    std::string_view keys;
+    std::string_view keys;  // the target's, while the targets last
 };
 
 // The targets of the screen that reads. Labels are gathered as they are drawn; when a read

@@ -10,6 +10,7 @@
 #include "native_system/run_on.h"
 #include "program/command_line.h"
 #include "program/private_memory.h"
+#include "program/stack_release.h"
 #include "sdl_audio/sdl_runtime.h"
 #include "sdl_audio/sound_environment.h"
 #include "terminal/terminal_frontend.h"
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
     bool sound_released = true;
     try {
         brix::TerminalFrontend frontend;
+        // The terminal's entry is read; what that took of the stack is not needed again.
+        brix::release_stack_below_caller();
         brix::run_on(frontend, sound_released);
     } catch (const brix::TerminalError& error) {
         std::fprintf(stderr, "brix: %s\n", error.what());

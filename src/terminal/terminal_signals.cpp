@@ -94,7 +94,9 @@ TerminalSignals::TerminalSignals(int terminal_fd) {
     m_crash_reset.has_modes = m_has_saved_modes;
     wake_write_fd = m_wake_write;
 
-    m_alternate_stack = std::make_unique<char[]>(kAlternateStackSize);
+    // Left uninitialised: zeroing it would make all of its pages resident in every session,
+    // where a crash, the only signal handled on it, touches a page or two at its top.
+    m_alternate_stack = std::make_unique_for_overwrite<char[]>(kAlternateStackSize);
     stack_t stack{};
     stack.ss_sp = m_alternate_stack.get();
     stack.ss_size = kAlternateStackSize;

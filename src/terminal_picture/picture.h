@@ -13,12 +13,15 @@ namespace brix {
 
 // One terminal cell as it is sent: a character in a PC colour on black. The second
 // column of a double-width character is a continuation and is never sent by itself.
+// Packed into four bytes, since each session keeps two pictures of them: a Unicode scalar
+// value needs 21 bits and a PC colour 8.
 struct TerminalCell {
-    char32_t ch = U' ';
-    Colour colour = 0;
-    bool continuation = false;
+    char32_t ch : 21 = U' ';
+    unsigned colour : 8 = 0;
+    bool continuation : 1 = false;
     friend bool operator==(const TerminalCell&, const TerminalCell&) = default;
 };
+static_assert(sizeof(TerminalCell) == 4);
 
 // The grid as terminal cells, anchored at the terminal's top-left cell: one terminal cell
 // per grid cell, or two for the 40-column mode, so that every mode covers 80 columns.

@@ -3,8 +3,10 @@
 #include <term.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -142,20 +144,39 @@ std::string sequence(const Capabilities& capabilities, Capability capability, in
 // Enough for every move and colour a picture of 80x30 cells uses often.
 constexpr std::size_t kExpansionsKept = 512;
 
-std::size_t ExpansionCache::KeyHash::operator()(const Key& key) const {
-    const auto params = static_cast<std::size_t>(static_cast<unsigned>(key.first)) * 65599U +
-                        static_cast<unsigned>(key.second);
-    return static_cast<std::size_t>(key.capability) ^ (params * 0x9E3779B97F4A7C15U);
+ExpansionCache::ExpansionCache(Capabilities capabilities)
+    : m_capabilities(std::move(capabilities)) {
+    // Reserved at once, so that the table never leaves the smaller ones it grew out of
+    // behind; only the part filled is ever touched.
+    m_kept.reserve(kExpansionsKept);
 }
 
 std::optional<std::string> ExpansionCache::expand(Capability capability, int first, int second) {
     if (!m_capabilities.has(capability)) return std::nullopt;
     const Key key{capability, first, second};
-    if (const auto it = m_expanded.find(key); it != m_expanded.end()) return it->second;
+    const auto at = std::lower_bound(m_kept.begin(), m_kept.end(), key,
+                                     [](const Kept& kept, const Key& k) { return kept.key < k; });
+    if (at != m_kept.end() && at->key == key) {
+        if (at->malformed) return std::nullopt;
+        return m_bytes.substr(at->start, at->length);
+    }
     std::optional<std::string> expanded =
         brix::expand(m_capabilities.string(capability), first, second);
-    if (m_expanded.size() < kExpansionsKept) m_expanded.emplace(key, expanded);
+    if (m_kept.size() < kExpansionsKept) keep(at, key, expanded);
     return expanded;
+}
+
+void ExpansionCache::keep(std::vector<Kept>::const_iterator at, const Key& key,
+                          const std::optional<std::string>& expanded) {
+    const std::size_t length = expanded ? expanded->size() : 0;
+    // One too long for its place in the table is filled in each time.
+    if (length > std::numeric_limits<std::uint16_t>::max() ||
+        m_bytes.size() + length > std::numeric_limits<std::uint32_t>::max()) {
+        return;
+    }
+    m_kept.insert(at, Kept{key, static_cast<std::uint32_t>(m_bytes.size()),
+                           static_cast<std::uint16_t>(length), !expanded});
+    if (expanded) m_bytes += *expanded;
 }
 
 }  // namespace brix

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <array>
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 namespace brix {
 
@@ -172,30 +173,39 @@ std::string sequence(const Capabilities& capabilities, Capability capability, in
 // Expansions remembered: pictures move the cursor to the same few places and set the same
 // colours again and again, and filling in a capability costs more than choosing the move.
 // It keeps the capabilities it expands, and a bounded number of expansions; those that
-// come once it is full are filled in each time.
+// come once it is full are filled in each time. Every session keeps one, so the expansions
+// are kept flat, a table sorted by key and their bytes one after another: under 30 bytes an
+// expansion, where a hash map's nodes took about 90.
 class ExpansionCache {
 public:
-    explicit ExpansionCache(Capabilities capabilities) : m_capabilities(std::move(capabilities)) {}
+    explicit ExpansionCache(Capabilities capabilities);
 
     const Capabilities& capabilities() const { return m_capabilities; }
     // The capability filled in; none where the entry lacks it or it is malformed.
     std::optional<std::string> expand(Capability capability, int first = 0, int second = 0);
     // How many expansions are kept.
-    std::size_t size() const { return m_expanded.size(); }
+    std::size_t size() const { return m_kept.size(); }
 
 private:
     struct Key {
         Capability capability;
         int first;
         int second;
-        friend bool operator==(const Key&, const Key&) = default;
+        friend auto operator<=>(const Key&, const Key&) = default;
     };
-    struct KeyHash {
-        std::size_t operator()(const Key& key) const;
+    // Where an expansion's bytes are in m_bytes; a malformed one is kept as none.
+    struct Kept {
+        Key key;
+        std::uint32_t start;
+        std::uint16_t length;
+        bool malformed;
     };
+    void keep(std::vector<Kept>::const_iterator at, const Key& key,
+              const std::optional<std::string>& expanded);
 
     Capabilities m_capabilities;
-    std::unordered_map<Key, std::optional<std::string>, KeyHash> m_expanded;
+    std::vector<Kept> m_kept;  // in the order of their keys
+    std::string m_bytes;
 };
 
 }  // namespace brix

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <stdexcept>
+#include <string>
+
 #include "support/picture.h"
 #include "support/scripted_frontend.h"
 
@@ -122,6 +126,55 @@ TEST(Drawing, CommandPromptSoundsItsTonesWhereAsked) {
         EXPECT_EQ(command_prompt(console, 14, c.tone), "b");
         EXPECT_EQ(frontend.label_shown, c.label_shown);
     }
+}
+
+// A label and a text that names keys, drawn from a table in a frame of its own that is gone
+// by the time of the press, its stack written over.
+[[gnu::noinline]] void draw_from_a_frame_of_its_own(Console& console) {
+    constexpr KeysNamed kNamed[] = {{0, 2, "q"}, {3, 2, "go"}};
+    const Step picture[] = {
+        step::hotkey(5, 10, colours::kWhite, "x"),
+        step::naming(7, 10, colours::kYellow, "Up Go", kNamed),
+    };
+    draw(console, picture);
+}
+
+[[gnu::noinline]] void write_over_the_stack() {
+    std::array<volatile char, 4096> over{};
+    for (volatile char& c : over) c = 'z';
+}
+
+TEST(Drawing, APressTypesTheKeysOfATableThatIsGone) {
+    const struct {
+        Position pressed;
+        std::string typed;
+    } cases[] = {
+        {{5, 10}, "x"},
+        {{7, 11}, "q"},
+        {{7, 13}, "go"},
+        {{7, 12}, ""},  // between the parts: nothing
+    };
+    for (const auto& c : cases) {
+        testing::ScriptedFrontend frontend;
+        Console console(frontend);
+        console.set_mode(Mode::Vga12);
+        draw_from_a_frame_of_its_own(console);
+        write_over_the_stack();
+        frontend.press(c.pressed);
+        frontend.type("done\n");
+        const std::string expected = c.typed.empty() ? "done" : c.typed;
+        EXPECT_EQ(console.read_command(), expected) << c.pressed.row << "," << c.pressed.col;
+    }
+}
+
+TEST(Drawing, ATableTextLongerThanItsPlaceIsRefused) {
+    const std::string longest(64, '\xdb');
+    EXPECT_EQ(TableText(longest), longest);
+    EXPECT_EQ(TableText(""), "");
+    EXPECT_THROW(TableText(longest + "x"), std::length_error);
+    EXPECT_THROW(PressedKeys("abcde"), std::length_error);
+    const KeysNamed three[] = {{0, 1, "a"}, {1, 1, "b"}, {2, 1, "c"}};
+    EXPECT_THROW(NamedParts{three}, std::length_error);
 }
 
 TEST(Commands, ExactLetterInEitherCase) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -338,6 +340,39 @@ TEST(ExpansionCache, KeepsABoundedNumberAndEveryExpansionStaysRight) {
     EXPECT_EQ(one, "\x1b[5001;1H");
     EXPECT_EQ(two, "\x1b[6001;1H");
     EXPECT_EQ(cache.expand(Capability::ech, 3), std::nullopt);
+}
+
+TEST(ExpansionCache, KeysAskedInAnyOrderKeepTheirOwnExpansions) {
+    ExpansionCache cache(ansi_entry());
+    // Moves and colours by turns, their parameters out of order, each kept where its key
+    // goes among those kept before it, fewer than the bound; then all of them asked again,
+    // from what was kept.
+    struct Asked {
+        Capability capability;
+        int first;
+        int second;
+        std::string expected;
+    };
+    std::vector<Asked> asked;
+    for (int i = 0; i < 150; ++i) {
+        const int row = (i * 37) % 150;
+        const int col = (i * 11) % 80;
+        const int colour = 255 - (i * 7) % 100;
+        asked.push_back({Capability::cup, row, col,
+                         "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H"});
+        asked.push_back({Capability::setaf, colour, 0, "\x1b[3" + std::to_string(colour) + "m"});
+        asked.push_back({Capability::hpa, col, 0, "\x1b[" + std::to_string(col + 1) + "G"});
+    }
+    std::set<std::tuple<Capability, int, int>> distinct;
+    for (const Asked& one : asked) distinct.emplace(one.capability, one.first, one.second);
+    for (int round = 0; round < 2; ++round) {
+        for (const Asked& one : asked) {
+            ASSERT_EQ(cache.expand(one.capability, one.first, one.second), one.expected)
+                << "round " << round << ", parameters " << one.first << ", " << one.second;
+        }
+        // Each kept once, however often it was asked.
+        EXPECT_EQ(cache.size(), distinct.size()) << "round " << round;
+    }
 }
 
 TEST(Capabilities, AStringOrNumberTheEntryLacksIsAFaultWhereverItIsUsed) {
