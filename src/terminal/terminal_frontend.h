@@ -59,7 +59,8 @@ private:
     void resume();
     std::optional<Micros> idle_limit() const;
 
-    TerminalInput m_input{m_session.wake_fd(), m_session.wait_signals(), m_session.entry_keys(),
+    TerminalInput m_input{m_session.wake_fd(), m_session.wait_signals(),
+                          m_session.take_entry_keys(),
                           InputEvents{.resized = [this] { m_output.redraw(); },
                                       .suspend = [this] { suspend(); },
                                       .continued = [this] { resume(); }},

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "terminal/key_decoder.h"
@@ -44,7 +45,9 @@ public:
     const Capabilities& capabilities() const { return m_capabilities; }
     ColourDepth depth() const { return m_depth; }
     Charset charset() const { return m_charset; }
-    const std::vector<KeySequence>& entry_keys() const { return m_entry_keys; }
+    // The escape sequences of the entry's keys, handed over once to the key decoder, which
+    // keeps the one copy.
+    std::vector<KeySequence> take_entry_keys() { return std::move(m_entry_keys); }
     // Readable once an ending signal has arrived; part of every input wait.
     int wake_fd() const { return m_signals.wake_fd(); }
     // The signal mask during the input wait: the only time a resize is taken.

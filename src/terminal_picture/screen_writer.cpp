@@ -146,11 +146,12 @@ const std::string& ScreenWriter::draw(const TerminalPicture& picture,
             send_changes(picture);
             cleared = false;
         } else {
-            // Both ways, and the shorter kept.
-            const Shown before = m_shown;
+            // Both ways, and the shorter kept. What was shown is moved back, not copied
+            // again: each copy is a picture's worth of heap.
+            Shown before = m_shown;
             send_changes(picture);
             std::string changes = std::move(m_out);
-            Shown after_changes = std::exchange(m_shown, before);
+            Shown after_changes = std::exchange(m_shown, std::move(before));
             begin();
             clear_screen(picture.rows(), picture.cols());
             find_changes(picture, true);

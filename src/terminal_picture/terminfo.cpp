@@ -120,7 +120,12 @@ bool read_terminfo(const std::string& type, const std::function<void(const Termi
 }
 
 std::optional<std::string> expand(const std::string& capability, int first, int second) {
-    const char* expanded = tiparm(capability.c_str(), first, second);
+    // Only % begins something that tiparm fills in; a capability without one is its own
+    // expansion. Left out of tiparm, which keeps every format it is given for good (some
+    // 250 bytes each), half the program's capabilities cost no memory there.
+    const bool has_parameters = capability.find('%') != std::string::npos;
+    const char* expanded =
+        has_parameters ? tiparm(capability.c_str(), first, second) : capability.c_str();
     if (expanded == nullptr) return std::nullopt;
     const std::string_view filled = expanded;
     std::string out;
