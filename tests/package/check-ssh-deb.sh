@@ -104,7 +104,7 @@ grep -qx "$shell" /etc/shells && fail "$shell is listed in /etc/shells, so su wo
 [ -z "$(getent shadow "$user" | cut -d: -f2)" ] || fail "the account's password is not empty"
 dpkg-query -W -f='${Conffiles}' brix-ssh | grep -q " $etc/sshd_config " ||
   fail "$etc/sshd_config is no configuration file of brix-ssh"
-for type in ed25519 ecdsa rsa; do
+for type in ed25519 ecdsa; do
   [ "$(stat -c %U:%a "$etc/ssh_host_${type}_key" 2>&1)" = root:600 ] ||
     fail "brix-ssh made no $type host key of root's alone"
 done
@@ -119,6 +119,7 @@ unit_command() {
 read -ra check_arguments < <(unit_command ExecStartPre)
 /usr/sbin/sshd "${check_arguments[@]}" || fail "sshd finds fault with brix-ssh's settings"
 read -ra arguments < <(unit_command ExecStart)
+mapfile -t sshd_environment < <(unit_environment "$unit")
 [ "${arguments[0]:-}" = -D ] || fail "$unit does not run sshd in the foreground: ${arguments[*]}"
 start_sshd "$work/sshd.log" "${arguments[@]:1}"
 trust_host_keys "$etc"/ssh_host_*_key.pub

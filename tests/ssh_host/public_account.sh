@@ -95,9 +95,11 @@ adduser --quiet --system --group --home "$home" --no-create-home --shell "$work/
   --comment "$marker" "$user"
 passwd --quiet --delete "$user"
 
-# The package's sshd settings, with host keys of the test's own.
+# The package's sshd settings and its unit's environment, with host keys of the test's own.
 render sshd_config
-for type in ed25519 ecdsa rsa; do
+render brix-ssh.service
+mapfile -t sshd_environment < <(unit_environment "$work/brix-ssh.service")
+for type in ed25519 ecdsa; do
   ssh-keygen -q -t "$type" -N '' -C "brix-ssh test" -f "$work/ssh_host_${type}_key"
 done
 

@@ -10,6 +10,9 @@
 # The ports the tests may take, the first free one of them for sshd.
 ssh_test_ports=${BRIX_SSH_TEST_PORTS:-2320-2329}
 no_terminal="standard input and output must be an interactive terminal"
+# What sshd runs with beside the sourcing script's environment: the unit's, as systemd
+# would give it (NAME=VALUE words).
+sshd_environment=()
 sshd_pid=
 port=
 
@@ -48,7 +51,8 @@ start_sshd() {
     made_run_sshd=1
   }
   while port=$(free_port); do
-    /usr/sbin/sshd -D -e -p "$port" -o ListenAddress=127.0.0.1 -o PidFile=none "$@" 2>"$log" &
+    env "${sshd_environment[@]}" /usr/sbin/sshd -D -e -p "$port" -o ListenAddress=127.0.0.1 \
+      -o PidFile=none "$@" 2>"$log" &
     sshd_pid=$!
     for _ in $(seq 100); do
       grep -q "Server listening on 127.0.0.1 port $port" "$log" && return 0
@@ -61,6 +65,12 @@ start_sshd() {
   echo "sshd did not start:" >&2
   cat "$log" >&2
   return 1
+}
+
+# unit_environment UNIT-FILE: the NAME=VALUE words of the unit's Environment= lines, one a
+# line; the package's units quote none.
+unit_environment() {
+  sed -n 's/^Environment=//p' "$1" | tr -s ' ' '\n'
 }
 
 stop_sshd() {
