@@ -59,9 +59,13 @@ INSTANTIATE_TEST_SUITE_P(Floods, FloodAtTheLoginBox, ::testing::ValuesIn(floods)
 
 // Sizes no window has, told the program as a terminal tells them, over and over: from none
 // at all to the largest the kernel holds. The test's own screen keeps its size; the program
-// shows its notice or its picture, and keeps its memory.
+// shows its notice or its picture, and keeps its memory. As a public host's session, as the
+// floods above: elsewhere the sound library loads in the background after the first picture,
+// and its pages would be counted as what the sizes cost.
 TEST(HeldInput, WindowSizesFromNoneToTheLargestCostNoMemory) {
-    Brix brix;
+    SessionOptions options;
+    options.environment = {"SSH_CONNECTION=192.0.2.7 50022 192.0.2.1 22"};
+    Brix brix(options);
     ASSERT_TRUE(brix.started);
     PtySession& s = brix.session;
     ASSERT_TRUE(s.wait_until_idle());
