@@ -100,8 +100,9 @@ TEST(ServeSsh, CtrlCEndsBrixAndTheConnection) {
 }
 
 // A client that vanishes mid-line, killed: sshd sees the connection close and hangs up
-// brix's terminal, and brix ends at once.
-TEST(ServeSsh, KilledClientEndsBrixWithinASecond) {
+// brix's terminal, and brix ends at once, not when the keep-alives give up on the client
+// (sshd logs that as a timeout, ten seconds on).
+TEST(ServeSsh, KilledClientEndsBrixByTheHangUp) {
     SSH_HOST_OR_SKIP(host, test_folder("killed"));
     PtySession s = ssh_client(host);
     ASSERT_TRUE(login_box_arrives(s)) << host.log();
@@ -111,9 +112,11 @@ TEST(ServeSsh, KilledClientEndsBrixWithinASecond) {
     ASSERT_TRUE(brix);
 
     kill(s.pid(), SIGKILL);
-    EXPECT_TRUE(s.wait_until([&] { return gone(*brix); }, Millis{1000}))
-        << "brix still runs a second after its client was killed";
+    EXPECT_TRUE(s.wait_until([&] { return gone(*brix); }, kPatience))
+        << "brix still runs after its client was killed";
     EXPECT_TRUE(session_ended(s, host, *brix)) << host.session_processes().size();
+    EXPECT_EQ(host.log().find("Timeout, client not responding"), std::string::npos)
+        << "the session ended by the keep-alives, not by the hang-up: " << host.log();
 }
 
 }  // namespace
