@@ -259,9 +259,13 @@ private:
     }
 
     // A terminal that wraps at once and cannot turn its margins off would scroll with its
-    // bottom-right cell written: the writer leaves that cell as it is.
-    bool never_written(int row, int col) const {
-        return row == m_rows && col == m_cols && m_caps.has(Capability::am) &&
+    // bottom-right cell written: the writer leaves that cell as it is, and a wide character
+    // whose second half is that cell.
+    bool never_written(const TerminalPicture& wanted, int row, int col) const {
+        const bool reaches_the_corner =
+            col == m_cols ||
+            (col + 1 == m_cols && col + 1 <= wanted.cols() && wanted.at(row, col + 1).continuation);
+        return row == m_rows && reaches_the_corner && m_caps.has(Capability::am) &&
                !m_caps.has(Capability::xenl) &&
                (!m_caps.has(Capability::rmam) || !m_caps.has(Capability::smam));
     }
@@ -287,7 +291,7 @@ private:
                     continue;
                 }
                 const TerminalCell& cell = wanted.at(row, col);
-                if (cell.continuation || never_written(row, col)) continue;
+                if (cell.continuation || never_written(wanted, row, col)) continue;
                 const char32_t ch = expected_character(cell, m_entry.charset, m_alternate);
                 if (shown_ch != ch) {
                     return at + " shows U+" + hex(shown_ch) + " for U+" + hex(ch);
