@@ -31,14 +31,20 @@ const Flood floods[] = {
     {"long_title_string", "\x1b]0;" + std::string(kLongSequence, 't') + "\x07"},
 };
 
+// A public host's session: sshd's variable tells the program it serves a visitor far away,
+// so no sound library loads in the background while the memory is watched.
+SessionOptions public_host_session() {
+    SessionOptions options;
+    options.environment = {"SSH_CONNECTION=192.0.2.7 50022 192.0.2.1 22"};
+    return options;
+}
+
 class FloodAtTheLoginBox : public ::testing::TestWithParam<Flood> {};
 
 // Sent as fast as the terminal takes it, as sshd sends what arrives, to the login box of a
 // public host's session; then Ctrl+C, which comes after the flood and ends the program.
 TEST_P(FloodAtTheLoginBox, CostsAFewMegabytesAtMostAndTheNextKeyStillCounts) {
-    SessionOptions options;
-    options.environment = {"SSH_CONNECTION=192.0.2.7 50022 192.0.2.1 22"};
-    Brix brix(options);
+    Brix brix(public_host_session());
     ASSERT_TRUE(brix.started);
     PtySession& s = brix.session;
     ASSERT_TRUE(s.wait_until_idle());
@@ -60,12 +66,10 @@ INSTANTIATE_TEST_SUITE_P(Floods, FloodAtTheLoginBox, ::testing::ValuesIn(floods)
 // Sizes no window has, told the program as a terminal tells them, over and over: from none
 // at all to the largest the kernel holds. The test's own screen keeps its size; the program
 // shows its notice or its picture, and keeps its memory. As a public host's session, as the
-// floods above: elsewhere the sound library loads in the background after the first picture,
-// and its pages would be counted as what the sizes cost.
+// floods above: elsewhere the sound library's pages, loaded after the first picture, would be
+// counted as what the sizes cost.
 TEST(HeldInput, WindowSizesFromNoneToTheLargestCostNoMemory) {
-    SessionOptions options;
-    options.environment = {"SSH_CONNECTION=192.0.2.7 50022 192.0.2.1 22"};
-    Brix brix(options);
+    Brix brix(public_host_session());
     ASSERT_TRUE(brix.started);
     PtySession& s = brix.session;
     ASSERT_TRUE(s.wait_until_idle());
